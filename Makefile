@@ -1,0 +1,41 @@
+# Kelvix: `make demo` plays the demo scene through the real 32-bit DLL; `make test` runs every test.
+JOBS ?= $(shell nproc)
+WINEPREFIX := $(CURDIR)/build/win32/wineprefix
+WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
+WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
+SCENE ?= scenes/demo.scene
+
+.PHONY: all bootstrap native win32 test demo play clean
+
+all: native win32
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+native: bootstrap
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native -j $(JOBS)
+
+win32: bootstrap
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 -j $(JOBS)
+
+# Native tests under the sanitizers, then the 32-bit DLL under wine (which compares with native).
+test: native win32
+	ctest --preset native -j $(JOBS)
+	ctest --preset win32 -j $(JOBS)
+
+# Plays SCENE through build/win32/kelvix.dll with the virtual devices drawn on the terminal.
+play: win32
+	@rm -rf build/demo && mkdir -p build/demo
+	@cp build/win32/kelvix-play.exe build/win32/kelvix.dll build/win32/standin-sdk/RzChromaSDK.dll build/demo/
+	@cp $(SCENE) build/demo/scene.txt
+	@$(WINE_PREFIX_SCRIPT) start $(WINEPREFIX)
+	@cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_LOG=frames.log $(WINE) kelvix-play.exe scene.txt </dev/null; \
+	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); \
+	  echo "frame log: build/demo/frames.log"; exit $$status
+
+demo: play
+
+clean:
+	rm -rf build

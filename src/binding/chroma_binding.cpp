@@ -1,0 +1,77 @@
+#include "binding/chroma_binding.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "binding/console_line.h"
+#include "binding/result_code.h"
+
+namespace kelvix {
+namespace {
+
+platform::ProcedureAddress getProcedure(const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
+    if (platform::ProcedureAddress address = loader.find(module, name)) return address;
+    throw std::runtime_error(std::string("Unable to load ") + name);
+}
+
+// Stores the procedure the moment it is found, so that a later failure keeps the earlier ones.
+template <class Procedure>
+void resolve(Procedure& field, const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
+    field = reinterpret_cast<Procedure>(getProcedure(loader, module, name));
+}
+
+}  // namespace
+
+ModuleLoader platformModuleLoader() noexcept { return {&platform::loadLibrarySafely, &platform::findProcedure}; }
+
+ChromaBinding::ChromaBinding() noexcept : ChromaBinding(platformModuleLoader()) {}
+
+ChromaBinding::ChromaBinding(const ModuleLoader& loader) noexcept { loadSdk(loader); }
+
+void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
+    initialized = false;
+    loaded = false;
+    module = loader.load(sdkLibraryFileName);
+    if (module == nullptr) {
+        writeLine("Could not load RzChromaSDK.dll");
+        return;
+    }
+    writeLine("Dll loaded.");
+    try {
+        resolve(Init, loader, module, "Init");
+        resolve(UnInit, loader, module, "UnInit");
+        resolve(CreateMouseEffect, loader, module, "CreateMouseEffect");
+        resolve(CreateKeyboardEffect, loader, module, "CreateKeyboardEffect");
+        resolve(CreateMousepadEffect, loader, module, "CreateMousepadEffect");
+        resolve(CreateHeadsetEffect, loader, module, "CreateHeadsetEffect");
+        resolve(SetEffect, loader, module, "SetEffect");
+        resolve(DeleteEffect, loader, module, "DeleteEffect");
+        writeLine("Procedures loaded successfully");
+        loaded = true;
+    } catch (const std::exception& failure) {
+        const char* message = failure.what();
+        writeLine(message != nullptr && message[0] != '\0' ? message : "Unknown exception");
+    }
+}
+
+SdkResult ChromaBinding::razerInit() noexcept {
+    if (!loaded) return sdkNotBoundResult;
+    const SdkResult result = Init();
+    if (result == 0) {
+        writeLine("Chroma initialized sucessfully");
+        initialized = true;
+        return 0;
+    }
+    writeLine("There was an error initializing the SDK:");
+    printResultCode(result);
+    return result;
+}
+
+int ChromaBinding::razerFree() noexcept {
+    if (!initialized) return 1;
+    writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
+    return 0;
+}
+
+}  // namespace kelvix

@@ -1,0 +1,34 @@
+// The four device base classes. Each marks the device whose frame an effect paints and whose
+// list it joins; they add nothing else.
+#pragma once
+
+#include "effects/device_table.h"
+#include "effects/effect.h"
+
+namespace kelvix {
+
+class WrapperKeyboardEffect : public Effect {
+public:
+    static constexpr const DeviceDescription& device = keyboardDevice;
+    using Effect::Effect;
+};
+
+class MouseWrapperEffect : public Effect {
+public:
+    static constexpr const DeviceDescription& device = mouseDevice;
+    using Effect::Effect;
+};
+
+class MousePadWrapperEffect : public Effect {
+public:
+    static constexpr const DeviceDescription& device = mousepadDevice;
+    using Effect::Effect;
+};
+
+class HeadsetWrapperEffect : public Effect {
+public:
+    static constexpr const DeviceDescription& device = headsetDevice;
+    using Effect::Effect;
+};
+
+}  // namespace kelvix

@@ -1,0 +1,27 @@
+// The functions a game calls: cdecl, double arguments, a double result, names undecorated.
+#pragma once
+
+#include "platform/platform.h"
+
+#define KELVIX_EXPORT extern "C" double KELVIX_CDECL
+
+KELVIX_EXPORT RAZER_INIT();
+KELVIX_EXPORT RAZER_FREE();
+
+KELVIX_EXPORT KEYBOARD_DISPLAY_EFFECT();
+KELVIX_EXPORT MOUSE_DISPLAY_EFFECT();
+KELVIX_EXPORT MOUSEPAD_DISPLAY_EFFECT();
+KELVIX_EXPORT HEADSET_DISPLAY_EFFECT();
+KELVIX_EXPORT KEYBOARD_EFFECT_END();
+KELVIX_EXPORT MOUSE_EFFECT_END();
+KELVIX_EXPORT MOUSEPAD_EFFECT_END();
+KELVIX_EXPORT HEADSET_EFFECT_END();
+KELVIX_EXPORT KEYBOARD_CLEAR_ALL();
+KELVIX_EXPORT MOUSE_CLEAR_ALL();
+KELVIX_EXPORT MOUSEPAD_CLEAR_ALL();
+KELVIX_EXPORT HEADSET_CLEAR_ALL();
+
+KELVIX_EXPORT KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+KELVIX_EXPORT MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+KELVIX_EXPORT MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+KELVIX_EXPORT HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);

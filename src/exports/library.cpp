@@ -1,0 +1,7 @@
+#include "exports/library.h"
+
+namespace kelvix {
+
+Library library;
+
+}  // namespace kelvix

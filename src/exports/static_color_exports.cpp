@@ -1,0 +1,32 @@
+#include "effects/add_new_effect.h"
+#include "effects/conversions.h"
+#include "effects/static_color_effects.h"
+#include "exports/exports.h"
+#include "exports/library.h"
+
+namespace kelvix {
+namespace {
+
+template <class EffectType, class List>
+double addStaticColour(List& list, double red, double green, double blue, double priority) noexcept {
+    addNewEffect<EffectType>(list, truncateToInt32(priority), colourFromChannels(red, green, blue));
+    return 0.0;
+}
+
+}  // namespace
+}  // namespace kelvix
+
+using namespace kelvix;
+
+KELVIX_EXPORT KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+    return addStaticColour<KeyboardStaticColorEffect>(library.keyboard, red, green, blue, priority);
+}
+KELVIX_EXPORT MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+    return addStaticColour<MouseStaticColorEffect>(library.mouse, red, green, blue, priority);
+}
+KELVIX_EXPORT MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+    return addStaticColour<MousepadStaticColorEffect>(library.mousepad, red, green, blue, priority);
+}
+KELVIX_EXPORT HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+    return addStaticColour<HeadsetStaticColorEffect>(library.headset, red, green, blue, priority);
+}

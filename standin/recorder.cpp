@@ -1,0 +1,102 @@
+#include "recorder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "terminal_view.h"
+
+namespace standin {
+namespace {
+
+struct State {
+    bool configured = false;
+    Answers answers;
+    std::vector<Call> calls;
+    std::FILE* log = nullptr;
+    bool terminal = false;
+    std::uint32_t lastSerial = 0;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+std::int32_t answerFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    return text == nullptr ? 0 : static_cast<std::int32_t>(std::strtoll(text, nullptr, 0));
+}
+
+void configureFromEnvironment(State& s) {
+    if (s.configured) return;
+    s.configured = true;
+    s.answers.init = answerFromEnvironment("KELVIX_STANDIN_INIT");
+    s.answers.unInit = answerFromEnvironment("KELVIX_STANDIN_UNINIT");
+    s.answers.create = answerFromEnvironment("KELVIX_STANDIN_CREATE");
+    if (const char* path = std::getenv("KELVIX_STANDIN_LOG"); path != nullptr && path[0] != '\0')
+        s.log = std::fopen(path, "w");
+    const char* terminal = std::getenv("KELVIX_STANDIN_TERMINAL");
+    s.terminal = terminal != nullptr && terminal[0] == '1';
+}
+
+std::string hex(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace
+
+std::string runLengths(const std::vector<std::uint32_t>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t run = 1;
+        while (i + run < cells.size() && cells[i + run] == cells[i]) ++run;
+        if (!text.empty()) text += ' ';
+        text += hex(cells[i]);
+        if (run > 1) text += '*' + std::to_string(run);
+        i += run;
+    }
+    return text;
+}
+
+std::string Call::describe() const {
+    const std::string idText = id == 0 ? "invalid" : std::to_string(id);
+    if (procedure == "Init" || procedure == "UnInit") return procedure + " = " + std::to_string(result);
+    if (procedure == "SetEffect" || procedure == "DeleteEffect") return procedure + "(id " + idText + ")";
+    std::string line = procedure + "(" + std::to_string(effectType) + ", " + runLengths(cells) + ") = " + std::to_string(result);
+    if (result == 0) line += ", id " + idText;
+    return line;
+}
+
+Answers& answers() {
+    configureFromEnvironment(state());
+    return state().answers;
+}
+
+const std::vector<Call>& calls() { return state().calls; }
+
+void reset() {
+    State& s = state();
+    s.configured = true;
+    s.answers = Answers{};
+    s.calls.clear();
+    s.lastSerial = 0;
+}
+
+std::uint32_t newEffectSerial() { return ++state().lastSerial; }
+
+void record(Call call) {
+    State& s = state();
+    configureFromEnvironment(s);
+    if (s.log != nullptr) {
+        std::fputs(call.describe().c_str(), s.log);
+        std::fputc('\n', s.log);
+        std::fflush(s.log);
+    }
+    if (s.terminal && call.procedure == "SetEffect") showOnTerminal(call.id);
+    s.calls.push_back(std::move(call));
+}
+
+}  // namespace standin

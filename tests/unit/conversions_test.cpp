@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "effects/conversions.h"
+
+namespace kelvix {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+struct Int32Case {
+    double input;
+    std::int32_t expected;
+};
+
+TEST(TruncateToInt32, TruncatesTowardZeroAndMapsEverythingElseToTheMinimum) {
+    const Int32Case cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {2147483647.0, 2147483647},
+        {2147483647.9, 2147483647},
+        {-2147483648.0, INT32_MIN},
+        {-2147483648.9, INT32_MIN},
+        {2147483648.0, INT32_MIN},
+        {-2147483649.0, INT32_MIN},
+        {1e300, INT32_MIN},
+        {-1e300, INT32_MIN},
+        {inf, INT32_MIN},
+        {-inf, INT32_MIN},
+        {nan, INT32_MIN},
+        {std::numeric_limits<double>::denorm_min(), 0},
+    };
+    for (const Int32Case& c : cases) EXPECT_EQ(truncateToInt32(c.input), c.expected) << "input " << c.input;
+}
+
+TEST(TruncateToChannel, KeepsTheLowEightBitsOfTheTruncatedInteger) {
+    const Int32Case cases[] = {
+        {12.9, 12}, {255.0, 255}, {256.0, 0}, {300.0, 44}, {-1.0, 255}, {-0.9, 0}, {1e300, 0}, {nan, 0}, {-inf, 0},
+    };
+    for (const Int32Case& c : cases)
+        EXPECT_EQ(truncateToChannel(c.input), static_cast<std::uint32_t>(c.expected)) << "input " << c.input;
+}
+
+}  // namespace
+}  // namespace kelvix

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "effects/add_new_effect.h"
+#include "effects/conversions.h"
+#include "effects/effect_list.h"
+#include "standin_sdk.h"
+
+namespace kelvix::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Paints one colour into chosen mousepad cells and notes when it painted and when it died.
+class MarkerEffect final : public MousePadWrapperEffect {
+public:
+    static inline std::vector<int> painted;
+    static inline int alive = 0;
+    static inline int asked = 0;
+
+    MarkerEffect(std::int32_t priority, int name, Colour colour, std::vector<std::size_t> cells)
+        : MousePadWrapperEffect(priority), name(name), colour(colour), cells(std::move(cells)) {
+        ++alive;
+    }
+    ~MarkerEffect() override { --alive; }
+
+    bool disposeOnEnd() const noexcept override {
+        ++asked;
+        return MousePadWrapperEffect::disposeOnEnd();
+    }
+    void paint(Colour* frame) const noexcept override {
+        painted.push_back(name);
+        for (std::size_t cell : cells) frame[cell] = colour;
+    }
+
+    const int name;
+    const Colour colour;
+    const std::vector<std::size_t> cells;
+};
+
+const std::vector<std::size_t> everyCell = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+class EffectListTest : public StandinSdkTest {
+protected:
+    void SetUp() override {
+        StandinSdkTest::SetUp();
+        list = std::make_unique<MousepadEffectList>(*binding);
+        MarkerEffect::painted.clear();
+        MarkerEffect::asked = 0;
+    }
+    void TearDown() override {
+        list.reset();
+        EXPECT_EQ(MarkerEffect::alive, 0) << "an effect outlived its list";
+        StandinSdkTest::TearDown();
+    }
+
+    void add(double priority, int name, Colour colour = 0x00010203, std::vector<std::size_t> cells = everyCell) {
+        addNewEffect<MarkerEffect>(*list, truncateToInt32(priority), name, colour, std::move(cells));
+    }
+    Lines display() {
+        return consoleOf([&] { list->displayEffects(); });
+    }
+    std::vector<std::uint32_t> frame() const { return {list->frame().begin(), list->frame().end()}; }
+
+    std::unique_ptr<MousepadEffectList> list;
+};
+
+TEST_F(EffectListTest, PaintsInAscendingPriorityWithTiesInOrderOfAdding) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, int>> added;  // priority, name
+        std::vector<int> paintOrder;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"5, -1, 0", {{5, 1}, {-1, 2}, {0, 3}}, {2, 3, 1}},
+        {"ties", {{1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}}, {2, 4, 1, 3, 5}},
+        {"truncated toward zero", {{-2.9, 1}, {-3, 2}, {2.9, 3}, {2, 4}}, {2, 1, 3, 4}},
+        {"out of range sorts first", {{-2147483647, 1}, {nan, 2}, {1e10, 3}, {INT32_MIN, 4}}, {2, 3, 4, 1}},
+    };
+    initialise();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->clearAll();
+        MarkerEffect::painted.clear();
+        for (const auto& [priority, name] : c.added) add(priority, name);
+        display();
+        EXPECT_EQ(MarkerEffect::painted, c.paintOrder);
+    }
+}
+
+TEST_F(EffectListTest, LaterEffectsWinTheCellsTheyPaint) {
+    initialise();
+    add(5, 1, 0x00000005);
+    add(-1, 2, 0x000000FF);
+    add(0, 3, 0x0000FF00, {0, 14});
+    display();
+    EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(15, 0x00000005));
+    list->clearAll();
+    add(0, 1, 0x000000AA, {3});
+    add(0, 2, 0x000000BB, {3, 4});
+    display();
+    EXPECT_EQ(lastFrame()[3], 0x000000BBu);
+    EXPECT_EQ(lastFrame()[4], 0x000000BBu);
+}
+
+TEST_F(EffectListTest, DisplayBeforeInitialisationDoesNothingUntilInitialised) {
+    add(0, 1, 0x000000FF);
+    EXPECT_EQ(display(), Lines{});
+    EXPECT_TRUE(MarkerEffect::painted.empty());
+    EXPECT_TRUE(standin::calls().empty());
+    EXPECT_EQ(frame(), std::vector<std::uint32_t>(15, 0));
+
+    initialise();
+    display();
+    EXPECT_EQ(MarkerEffect::painted, std::vector<int>{1});
+    EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(15, 0x000000FF));
+}
+
+TEST_F(EffectListTest, EachDisplaySendsOneEffectThroughCreateSetAndDelete) {
+    initialise();
+    display();  // an empty list still sends the frame: all black after loading
+    add(0, 1, 0x000000FF);
+    display();
+    display();
+    EXPECT_EQ(sdkCalls(), (Lines{"Init = 0",
+                                 "CreateMousepadEffect(2, 00000000*15) = 0, id 1", "SetEffect(id 1)", "DeleteEffect(id 1)",
+                                 "CreateMousepadEffect(2, 000000FF*15) = 0, id 2", "SetEffect(id 2)", "DeleteEffect(id 2)",
+                                 "CreateMousepadEffect(2, 000000FF*15) = 0, id 3", "SetEffect(id 3)", "DeleteEffect(id 3)"}));
+    EXPECT_EQ(MarkerEffect::painted, (std::vector<int>{1, 1}));
+}
+
+TEST_F(EffectListTest, TheFrameKeepsItsColoursAcrossEndAndClear) {
+    initialise();
+    add(0, 1, 0x000000FF);
+    display();
+    list->endEffects();
+    display();
+    EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(15, 0x000000FF)) << "ending blanked the device";
+
+    add(0, 2, 0x0000FF00, {7});
+    display();
+    std::vector<std::uint32_t> expected(15, 0x000000FF);
+    expected[7] = 0x0000FF00;
+    EXPECT_EQ(lastFrame(), expected);
+    list->clearAll();
+    display();
+    EXPECT_EQ(lastFrame(), expected);
+}
+
+TEST_F(EffectListTest, EndAsksAndDestroysEveryEffectWhileClearDestroysWithoutAsking) {
+    list->endEffects();
+    list->clearAll();
+    EXPECT_EQ(list->size(), 0u);
+
+    for (int i = 0; i < 3; ++i) add(i, i);
+    list->endEffects();
+    EXPECT_EQ(MarkerEffect::asked, 3);
+    EXPECT_EQ(MarkerEffect::alive, 0);
+    EXPECT_EQ(list->size(), 0u);
+
+    for (int i = 0; i < 3; ++i) add(i, i);
+    list->clearAll();
+    EXPECT_EQ(MarkerEffect::asked, 3);
+    EXPECT_EQ(MarkerEffect::alive, 0);
+    EXPECT_EQ(list->size(), 0u);
+    EXPECT_TRUE(standin::calls().empty()) << "ending or clearing touched the SDK";
+}
+
+TEST_F(EffectListTest, FailedCreateNamesTheCodeAndSendsNothingElse) {
+    initialise();
+    add(0, 1, 0x000000FF);
+    const std::pair<std::int32_t, Lines> cases[] = {
+        {87, {"RZRESULT_INVALID_PARAMETER"}}, {1168, {"RZRESULT_NOT_FOUND"}}, {2, {}}, {-1, {"RZRESULT_INVALID"}}};
+    for (const auto& [answer, lines] : cases) {
+        standin::reset();
+        standin::answers().create = answer;
+        EXPECT_EQ(display(), lines) << answer;
+        ASSERT_EQ(standin::calls().size(), 1u) << "SetEffect or DeleteEffect after a failed create";
+    }
+    EXPECT_EQ(list->size(), 1u);
+    EXPECT_EQ(frame(), std::vector<std::uint32_t>(15, 0x000000FF)) << "the frame lost what was painted";
+}
+
+TEST_F(EffectListTest, EachDeviceSendsItsOwnShapeAndEffectType) {
+    initialise();
+    KeyboardEffectList keyboard(*binding);
+    MouseEffectList mouse(*binding);
+    HeadsetEffectList headset(*binding);
+    standin::reset();
+    keyboard.displayEffects();
+    mouse.displayEffects();
+    list->displayEffects();
+    headset.displayEffects();
+    const Lines creates = {"CreateKeyboardEffect(2, 00000000*132) = 0, id 1", "CreateMouseEffect(3, 00000000*63) = 0, id 2",
+                           "CreateMousepadEffect(2, 00000000*15) = 0, id 3", "CreateHeadsetEffect(4, 00000000*5) = 0, id 4"};
+    Lines seen;
+    for (const std::string& call : sdkCalls())
+        if (call.rfind("Create", 0) == 0) seen.push_back(call);
+    EXPECT_EQ(seen, creates);
+}
+
+}  // namespace
+}  // namespace kelvix::testing

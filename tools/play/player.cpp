@@ -1,0 +1,88 @@
+// kelvix-play: loads Kelvix the way a game does and plays a scene of export calls through it.
+//   kelvix-play [--verbose] SCENE
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "scene.h"
+
+namespace {
+
+using Export0 = double(KELVIX_CDECL*)();
+using Export1 = double(KELVIX_CDECL*)(double);
+using Export2 = double(KELVIX_CDECL*)(double, double);
+using Export3 = double(KELVIX_CDECL*)(double, double, double);
+using Export4 = double(KELVIX_CDECL*)(double, double, double, double);
+
+double callExport(kelvix::platform::ProcedureAddress address, const std::vector<double>& a) {
+    switch (a.size()) {
+        case 0: return reinterpret_cast<Export0>(address)();
+        case 1: return reinterpret_cast<Export1>(address)(a[0]);
+        case 2: return reinterpret_cast<Export2>(address)(a[0], a[1]);
+        case 3: return reinterpret_cast<Export3>(address)(a[0], a[1], a[2]);
+        default: return reinterpret_cast<Export4>(address)(a[0], a[1], a[2], a[3]);
+    }
+}
+
+int usage() {
+    std::fputs("usage: kelvix-play [--verbose] SCENE\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool verbose = false;
+    std::string scenePath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--verbose") verbose = true;
+        else if (scenePath.empty() && !argument.empty() && argument[0] != '-') scenePath = argument;
+        else return usage();
+    }
+    if (scenePath.empty()) return usage();
+
+    std::ifstream file(scenePath, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot be read\n", scenePath.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    const play::Scene scene = play::parseScene(text.str(), scenePath);
+    if (!scene.error.empty()) {
+        std::fprintf(stderr, "%s\n", scene.error.c_str());
+        return 1;
+    }
+
+    const std::string libraryName = kelvix::platform::sharedLibraryFileName("kelvix");
+    kelvix::platform::ModuleHandle kelvix = kelvix::platform::loadLibrarySafely(libraryName.c_str());
+    if (kelvix == nullptr) {
+        std::fprintf(stderr, "%s could not be loaded\n", libraryName.c_str());
+        return 1;
+    }
+    std::map<std::string_view, kelvix::platform::ProcedureAddress> addresses;
+    for (const play::SceneCall& call : scene.calls) {
+        auto& address = addresses[call.signature->name];
+        if (address == nullptr) address = kelvix::platform::findProcedure(kelvix, std::string(call.signature->name).c_str());
+        if (address == nullptr) {
+            std::fprintf(stderr, "%s:%d: %s has no export %s\n", scenePath.c_str(), call.line, libraryName.c_str(),
+                         std::string(call.signature->name).c_str());
+            return 1;
+        }
+    }
+
+    for (const play::SceneCall& call : scene.calls) {
+        const double result = callExport(addresses[call.signature->name], call.arguments);
+        if (verbose) {
+            std::string arguments;
+            for (const std::string& argument : call.argumentTexts) arguments += (arguments.empty() ? "" : ", ") + argument;
+            std::printf("%s(%s) = %.17g\n", std::string(call.signature->name).c_str(), arguments.c_str(), result);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
