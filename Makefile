@@ -4,8 +4,9 @@ WINEPREFIX := $(CURDIR)/build/win32/wineprefix
 WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
+FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap native win32 test demo play clean
+.PHONY: all bootstrap native win32 fuzz-build test fuzz demo play clean
 
 all: native win32
 
@@ -20,10 +21,22 @@ win32: bootstrap
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# Native tests under the sanitizers, then the 32-bit DLL under wine (which compares with native).
-test: native win32
+# The libFuzzer target of the exports, built by clang with the sanitizers in build/fuzz.
+fuzz-build: bootstrap
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+# Native tests under the sanitizers, then the 32-bit DLL under wine (which compares with native),
+# then a bounded fuzz run from the committed seeds.
+test: native win32 fuzz-build
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
+	ctest --preset fuzz
+
+# Fuzzes the exports for FUZZ_SECONDS, from the seeds and what earlier runs kept in build/fuzz/corpus;
+# a finding lands in build/fuzz/findings.
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzer.sh build/fuzz seconds $(FUZZ_SECONDS)
 
 # Plays SCENE through build/win32/kelvix.dll with the virtual devices drawn on the terminal.
 play: win32

@@ -81,7 +81,7 @@ void reset() {
     State& s = state();
     s.configured = true;
     s.answers = Answers{};
-    s.calls.clear();
+    s.calls = std::vector<Call>();  // its storage too: a test that counts allocations starts from nothing
     s.lastSerial = 0;
 }
 

@@ -9,6 +9,12 @@
 namespace kelvix {
 
 struct Library {
+    Library() noexcept = default;
+    // Bound through LOADER rather than the OS: how tests give Kelvix a stand-in SDK.
+    explicit Library(const ModuleLoader& loader) noexcept : binding(loader) {}
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
     ChromaBinding binding;
     KeyboardEffectList keyboard{binding};
     MouseEffectList mouse{binding};

@@ -6,6 +6,7 @@ A scenario file:
     # what it shows
     sdk: beside | path | working-directory | incomplete | none
     env: NAME=VALUE            (any number; read by the stand-in SDK)
+    covers: every-export       (optional: the scene must call every export the DLL has)
     --- scene                  (export calls, as kelvix-play reads them)
     --- stdout                 (every line expected, in order)
     --- sdk                    (optional: every SDK call expected, in order; empty means none)
@@ -23,10 +24,11 @@ import sys
 import tempfile
 
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
+DEF_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "exports", "kelvix.def")
 
 
 def parse(path):
-    setup = {"sdk": "beside", "env": {}}
+    setup = {"sdk": "beside", "env": {}, "covers": False}
     sections = {}
     current = None
     with open(path, encoding="utf-8") as f:
@@ -49,6 +51,8 @@ def parse(path):
                 elif key == "env":
                     name, _, setting = value.partition("=")
                     setup["env"][name.strip()] = setting.strip()
+                elif key == "covers" and value == "every-export":
+                    setup["covers"] = True
                 else:
                     sys.exit(f"{path}: unknown setting {key!r}")
     for name in sections:  # trailing blank lines are layout, not expectations
@@ -114,6 +118,14 @@ def play(build, setup, scene_lines, workdir):
     return completed.returncode, stdout, sdk, completed.stderr.decode("utf-8", "replace")
 
 
+def uncalled_exports(scene_lines):
+    """The exports of the DLL's .def file that the scene never calls."""
+    with open(DEF_FILE, encoding="utf-8") as f:
+        exports = [line.strip() for line in f if line[:1].isspace() and line.strip().replace("_", "").isupper()]
+    called = {line.split("#", 1)[0].split()[0] for line in scene_lines if line.split("#", 1)[0].split()}
+    return [name for name in exports if name not in called]
+
+
 def compare(what, expected, actual):
     if expected == actual:
         return True
@@ -153,6 +165,11 @@ def main():
         setup, sections = parse(arguments.file)
         code, stdout, sdk, stderr = play(build, setup, sections["scene"], workdir)
         ok = True
+        if setup["covers"]:
+            missing = uncalled_exports(sections["scene"])
+            if missing:
+                print(f"the scene calls every export but {', '.join(missing)}")
+                ok = False
         if code != 0:
             print(f"exit code {code}\n{stderr}")
             ok = False

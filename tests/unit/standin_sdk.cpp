@@ -1,54 +1,8 @@
 #include "standin_sdk.h"
 
 #include <cstdio>
-#include <cstring>
-#include <sstream>
-
-#include "procedures.h"
 
 namespace kelvix::testing {
-namespace {
-
-int moduleToken;
-
-platform::ModuleHandle load(const char* fileName) noexcept {
-    if (!FakeLibrary::present || std::strcmp(fileName, "RzChromaSDK.dll") != 0) return nullptr;
-    return &moduleToken;
-}
-
-template <class Procedure>
-platform::ProcedureAddress address(Procedure procedure) {
-    return reinterpret_cast<platform::ProcedureAddress>(procedure);
-}
-
-platform::ProcedureAddress find(platform::ModuleHandle, const char* name) noexcept {
-    FakeLibrary::lookedUp.emplace_back(name);
-    if (FakeLibrary::missing == name) return nullptr;
-    const std::string n = name;
-    if (n == "Init") return address(&Init);
-    if (n == "UnInit") return address(&UnInit);
-    if (n == "CreateKeyboardEffect") return address(&CreateKeyboardEffect);
-    if (n == "CreateMouseEffect") return address(&CreateMouseEffect);
-    if (n == "CreateMousepadEffect") return address(&CreateMousepadEffect);
-    if (n == "CreateHeadsetEffect") return address(&CreateHeadsetEffect);
-    if (n == "SetEffect") return address(&SetEffect);
-    if (n == "DeleteEffect") return address(&DeleteEffect);
-    return nullptr;
-}
-
-}  // namespace
-
-ModuleLoader FakeLibrary::loader() { return {&load, &find}; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::vector<std::string> bindQuietly(std::unique_ptr<ChromaBinding>& binding) {
     ::testing::internal::CaptureStdout();
@@ -58,6 +12,7 @@ std::vector<std::string> bindQuietly(std::unique_ptr<ChromaBinding>& binding) {
 
 void StandinSdkTest::SetUp() {
     standin::reset();
+    FakeLibrary::procedures = standinProcedures();
     FakeLibrary::present = true;
     FakeLibrary::missing.clear();
     FakeLibrary::lookedUp.clear();

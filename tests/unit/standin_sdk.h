@@ -10,21 +10,10 @@
 
 #include "binding/chroma_binding.h"
 #include "effects/colour.h"
+#include "fake_library.h"
 #include "recorder.h"
 
 namespace kelvix::testing {
-
-// What the fake OS loader offers: whether the library is there and which procedure it lacks.
-struct FakeLibrary {
-    static inline bool present = true;
-    static inline std::string missing;
-    static inline std::vector<std::string> lookedUp;
-
-    static ModuleLoader loader();
-};
-
-// Splits captured console output into lines.
-std::vector<std::string> linesOf(const std::string& text);
 
 // Builds a binding against the stand-in and returns the lines it wrote while loading.
 std::vector<std::string> bindQuietly(std::unique_ptr<ChromaBinding>& binding);

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "exports/exports.h"
+#include "quiet_library_test.h"
+#include "quiet_sdk.h"
+
+namespace kelvix::testing {
+namespace {
+
+using AllocationTest = QuietLibraryTest;
+
+std::string countsText(const AllocationCounts& counts) {
+    return std::to_string(counts.allocations) + " allocated, " + std::to_string(counts.releases) + " released, " +
+           std::to_string(counts.refused) + " refused";
+}
+
+const ExportUnderTest& exportOf(ExportKind kind, Device device) {
+    for (const ExportUnderTest& candidate : exportsUnderTest())
+        if (candidate.kind == kind && candidate.device == device) return candidate;
+    throw std::logic_error("no such export");
+}
+
+TEST_F(AllocationTest, DisplayAllocatesNothingWhateverTheSdkAnswers) {
+    struct Case {
+        const char* what;
+        bool initialised;
+        std::int32_t create;
+    };
+    const Case cases[] = {{"before RAZER_INIT", false, 0}, {"initialised", true, 0}, {"create failing", true, 1168}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reload(c.initialised);
+        quiet_sdk::answers.create = c.create;
+        addTypicalEffects();
+        for (Device device : devices) {
+            const ExportUnderTest& display = exportOf(ExportKind::display, device);
+            const AllocationWatch watch;
+            display.call({});
+            EXPECT_EQ(watch.counts().allocations + watch.counts().refused, 0)
+                << display.name << ": " << countsText(watch.counts());
+        }
+        if (HasFailure()) continue;
+        // Out of memory changes nothing for a display: it needs none.
+        const std::size_t shown = quiet_sdk::effectsShown();
+        {
+            const OutOfMemory outOfMemory(1);
+            displayAll();
+        }
+        EXPECT_EQ(quiet_sdk::effectsShown() - shown, c.initialised && c.create == 0 ? devices.size() : 0u);
+    }
+}
+
+TEST_F(AllocationTest, EveryPaintAllocatesNothing) {
+    addTypicalEffects();
+    for (Device device : devices) {
+        for (const Effect* effect : listedEffects(device)) {
+            const auto frame = std::make_unique<Colour[]>(descriptionOf(device).cells());
+            const AllocationWatch watch;
+            effect->paint(frame.get());
+            EXPECT_EQ(watch.counts().allocations + watch.counts().refused, 0)
+                << typeid(*effect).name() << " on the " << descriptionOf(device).name;
+        }
+    }
+}
+
+// Once the lists have the capacity a frame needs, each ADD makes its effect's block (or takes a
+// kept one) and the END of the frame gives back all that its ADDs made.
+TEST_F(AllocationTest, SteadyFrameAllocatesOneBlockPerAddAndEndReleasesThemAll) {
+    const bool recycles = recyclesEffects();
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        addTypicalEffects();
+        displayAll();
+        endAll();
+    }
+    for (const ExportKind ending : {ExportKind::end, ExportKind::clear}) {
+        SCOPED_TRACE(ending == ExportKind::end ? "EFFECT_END" : "CLEAR_ALL");
+        const AllocationCounts before = allocationCounts();
+        std::int64_t made = 0;
+        for (const ExportUnderTest* add : addExports()) {
+            const AllocationWatch watch;
+            callTypical(*add, add->typical[add->arity - 1]);
+            const AllocationCounts counts = watch.counts();
+            EXPECT_EQ(counts.allocations, recycles ? 0 : 1) << add->name << ": " << countsText(counts);
+            EXPECT_EQ(counts.releases, 0) << add->name << ": " << countsText(counts);
+            made += counts.allocations;
+        }
+        const AllocationWatch displayWatch;
+        displayAll();
+        EXPECT_EQ(displayWatch.counts().allocations, 0) << countsText(displayWatch.counts());
+        const AllocationWatch endWatch;
+        for (Device device : devices) exportOf(ending, device).call({});
+        EXPECT_EQ(endWatch.counts().allocations, 0) << countsText(endWatch.counts());
+        EXPECT_EQ(endWatch.counts().releases, made) << countsText(endWatch.counts());
+        EXPECT_EQ((allocationCounts() - before).live(), 0) << "left live after the frame";
+    }
+}
+
+// When memory runs out for the effect or for the list's growth, the ADD returns 0.0, drops the
+// effect, keeps none of the blocks it took live (but one kept for the next effect of its kind),
+// and leaves the list as it was.
+TEST_F(AllocationTest, AddUnderOutOfMemoryReturnsZeroAndLeavesTheListAsItWas) {
+    const bool recycles = recyclesEffects();
+    const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 8, 13, 16};  // a list grows at some of them
+    const double priorities[] = {-1e10, 0.5, 1e9};                // sorts first, in the middle, last
+    int growthRefused = 0;
+    for (const ExportUnderTest* add : addExports()) {
+        for (std::size_t size : sizes) {
+            for (double priority : priorities) {
+                const auto fill = [&] {
+                    reload(true);
+                    for (std::size_t i = 0; i < size; ++i) callTypical(*add, static_cast<double>(i % 3));
+                };
+                // How many blocks this ADD takes when memory is there: two when the list must grow.
+                fill();
+                const AllocationWatch dryRun;
+                callTypical(*add, priority);
+                const std::int64_t needed = dryRun.counts().allocations;
+
+                for (std::int64_t firstFailing = 1; firstFailing <= needed; ++firstFailing) {
+                    SCOPED_TRACE(std::string(add->name) + " onto " + std::to_string(size) + " effects, priority " +
+                                 std::to_string(priority) + ", requests failing from the " +
+                                 std::to_string(firstFailing) + "th of " + std::to_string(needed));
+                    fill();
+                    const std::vector<const Effect*> listed = listedEffects(add->device);
+                    double result = -1.0;
+                    bool threw = false;
+                    const AllocationWatch watch;
+                    {
+                        const OutOfMemory outOfMemory(firstFailing);
+                        try {
+                            result = callTypical(*add, priority);
+                        } catch (...) {
+                            threw = true;
+                        }
+                    }
+                    const AllocationCounts counts = watch.counts();
+                    EXPECT_FALSE(threw);
+                    EXPECT_EQ(result, 0.0);
+                    EXPECT_GT(counts.refused, 0) << countsText(counts);
+                    EXPECT_EQ(listedEffects(add->device), listed) << "the list changed";
+                    EXPECT_LE(counts.live(), recycles ? 1 : 0) << countsText(counts);
+                    if (firstFailing == 2) ++growthRefused;
+                }
+            }
+        }
+    }
+    EXPECT_GT(growthRefused, 0) << "no case made the list's growth fail";
+    EXPECT_FALSE(leaksFound());
+}
+
+// No exception leaves any export, in any state of the SDK, when no allocation succeeds at all.
+TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
+    for (const bool initialise : {false, true}) {
+        SCOPED_TRACE(initialise ? "initialised" : "bound");
+        reload(initialise);
+        std::vector<double> results(exportsUnderTest().size(), -1.0);
+        std::vector<char> threw(exportsUnderTest().size(), 0);
+        {
+            const OutOfMemory outOfMemory(1);
+            for (std::size_t i = 0; i < exportsUnderTest().size(); ++i) {
+                const ExportUnderTest& target = exportsUnderTest()[i];
+                try {
+                    results[i] = target.call(target.typical);
+                } catch (...) {
+                    threw[i] = 1;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < exportsUnderTest().size(); ++i) {
+            const ExportUnderTest& target = exportsUnderTest()[i];
+            EXPECT_FALSE(threw[i]) << target.name;
+            if (target.kind != ExportKind::init && target.kind != ExportKind::free) {
+                EXPECT_EQ(results[i], 0.0) << target.name;
+            }
+        }
+        for (Device device : devices) EXPECT_TRUE(listedEffects(device).empty()) << descriptionOf(device).name;
+    }
+}
+
+}  // namespace
+}  // namespace kelvix::testing

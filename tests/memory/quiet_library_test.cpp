@@ -1,0 +1,88 @@
+#include "quiet_library_test.h"
+
+#include "exports/exports.h"
+#include "fake_library.h"
+#include "quiet_sdk.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace kelvix::testing {
+
+void QuietLibraryTest::SetUp() {
+    console.emplace();
+    reload(true);
+}
+
+void QuietLibraryTest::TearDown() {
+    FakeLibrary::present = false;
+    reloadLibrary();  // gives back what the test left listed
+    console.reset();
+}
+
+void QuietLibraryTest::reload(bool initialise) {
+    FakeLibrary::present = true;
+    FakeLibrary::missing.clear();
+    FakeLibrary::procedures = quiet_sdk::procedures();
+    quiet_sdk::reset();
+    reloadLibrary();
+    ASSERT_TRUE(library.binding.loaded);
+    if (initialise) {
+        ASSERT_EQ(RAZER_INIT(), 0.0);
+    }
+}
+
+std::vector<const ExportUnderTest*> addExports() {
+    std::vector<const ExportUnderTest*> adds;
+    for (const ExportUnderTest& candidate : exportsUnderTest())
+        if (candidate.kind == ExportKind::add) adds.push_back(&candidate);
+    return adds;
+}
+
+double callTypical(const ExportUnderTest& target, double priority) {
+    ExportArguments arguments = target.typical;
+    arguments[target.arity - 1] = priority;
+    return target.call(arguments);
+}
+
+void QuietLibraryTest::addTypicalEffects() {
+    for (const ExportUnderTest* add : addExports()) {
+        const double priority = add->typical[add->arity - 1];
+        callTypical(*add, priority);
+        callTypical(*add, priority + 1);
+    }
+}
+
+namespace {
+
+void callEach(ExportKind kind) {
+    for (const ExportUnderTest& candidate : exportsUnderTest())
+        if (candidate.kind == kind) candidate.call({});
+}
+
+}  // namespace
+
+void QuietLibraryTest::displayAll() { callEach(ExportKind::display); }
+void QuietLibraryTest::endAll() { callEach(ExportKind::end); }
+
+bool QuietLibraryTest::recyclesEffects() {
+    const ExportUnderTest& first = *addExports().front();
+    callTypical(first, 0);
+    endAll();
+    const AllocationWatch watch;
+    callTypical(first, 0);
+    const bool recycled = watch.counts().allocations == 0;
+    endAll();
+    return recycled;
+}
+
+bool leaksFound() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
+
+}  // namespace kelvix::testing

@@ -1,0 +1,54 @@
+// Every export of Kelvix as the test harnesses drive it: how to call it with an array of doubles,
+// what it does, and for an ADD export the class it makes, the cells that class paints and a call
+// that a game makes every frame. A new export is one more entry in exports_under_test.cpp.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "effects/device_table.h"
+
+namespace kelvix::testing {
+
+enum class ExportKind { init, free, display, end, clear, add };
+
+enum class Device { keyboard, mouse, mousepad, headset };
+inline constexpr std::array<Device, 4> devices = {Device::keyboard, Device::mouse, Device::mousepad, Device::headset};
+
+const DeviceDescription& descriptionOf(Device device) noexcept;
+// "CreateKeyboardEffect": the SDK procedure that takes the device's frames.
+const char* createProcedureOf(Device device) noexcept;
+
+// One bit per cell of a frame; the keyboard's 132 cells are the most any device has.
+using CellSet = std::bitset<keyboardDevice.cells()>;
+
+// The cells an effect may write when it paints, and those it writes every time.
+struct PaintedCells {
+    CellSet may;
+    CellSet must;
+};
+
+using ExportArguments = std::array<double, 4>;  // the unused tail of a shorter call is ignored
+
+struct ExportUnderTest {
+    std::string_view name;
+    ExportKind kind;
+    Device device;  // for the display, end, clear and add exports
+    std::size_t arity;
+    double (*call)(const ExportArguments& arguments);
+    // ADD exports only:
+    const std::type_info* effect;                                   // the class it makes
+    PaintedCells (*painted)(const ExportArguments& arguments);     // what that effect paints
+    ExportArguments typical;                                        // what a game passes every frame
+};
+
+const std::vector<ExportUnderTest>& exportsUnderTest();
+
+// The entry named NAME, or null.
+const ExportUnderTest* findExportUnderTest(std::string_view name);
+
+}  // namespace kelvix::testing

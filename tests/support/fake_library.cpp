@@ -1,0 +1,46 @@
+#include "fake_library.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "procedures.h"
+
+namespace kelvix::testing {
+namespace {
+
+int moduleToken;
+
+platform::ModuleHandle load(const char* fileName) noexcept {
+    if (!FakeLibrary::present || std::strcmp(fileName, sdkLibraryFileName) != 0) return nullptr;
+    return &moduleToken;
+}
+
+platform::ProcedureAddress find(platform::ModuleHandle, const char* name) noexcept {
+    FakeLibrary::lookedUp.emplace_back(name);
+    if (FakeLibrary::missing == name) return nullptr;
+    for (std::size_t i = 0; i < sdkProcedureNames.size(); ++i)
+        if (std::strcmp(sdkProcedureNames[i], name) == 0) return FakeLibrary::procedures[i];
+    return nullptr;
+}
+
+}  // namespace
+
+SdkProcedures standinProcedures() {
+    return {procedureAddress(&Init),         procedureAddress(&UnInit),          procedureAddress(&CreateMouseEffect),
+            procedureAddress(&CreateKeyboardEffect), procedureAddress(&CreateMousepadEffect), procedureAddress(&CreateHeadsetEffect),
+            procedureAddress(&SetEffect),    procedureAddress(&DeleteEffect)};
+}
+
+ModuleLoader FakeLibrary::loader() { return {&load, &find}; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace kelvix::testing
