@@ -5,7 +5,7 @@ WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 
-.PHONY: all bootstrap native win32 win64 test demo play dist clean
+.PHONY: all bootstrap native win32 win64 test demo play dist dist-check clean
 
 all: native win32 win64
 
@@ -41,6 +41,14 @@ play: win32
 	  echo "frame log: build/demo/frames.log"; exit $$status
 
 demo: play
+
+# The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
+dist: win32 win64
+	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist
+
+# Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
+dist-check: bootstrap
+	@JOBS=$(JOBS) scripts/check-reproducible.sh
 
 clean:
 	rm -rf build
