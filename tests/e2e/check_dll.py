@@ -12,6 +12,7 @@ import re
 import subprocess
 import sys
 
+from def_file import exported_names
 from pe_file import PE32, PE32_PLUS, PeFile
 
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll", "advapi32.dll"}
@@ -19,8 +20,7 @@ FORMATS = {"x86": (PE32, "PE32"), "x64": (PE32_PLUS, "PE32+")}
 
 
 def export_problems(dump, def_file):
-    with open(def_file, encoding="utf-8") as f:
-        wanted = sorted(line.strip() for line in f if re.fullmatch(r"\s+[A-Za-z_]+\s*", line))
+    wanted = sorted(exported_names(def_file))
     table = dump.split("[Ordinal/Name Pointer] Table", 1)
     exported = sorted(re.findall(r"^\s+\[\s*\d+\] (\S+)$", table[1].split("\n\n", 1)[0], re.MULTILINE)) if len(table) > 1 else []
     return ([] if exported == wanted else [f"exports {exported}, expected {wanted}"]), exported

@@ -20,13 +20,13 @@ the scene must call every export the .def file lists.
 import argparse
 import difflib
 import os
-import re
 import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
+from def_file import exported_names
 from pe_file import PeFile
 
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
@@ -136,8 +136,7 @@ def play(build, setup, scene_lines, workdir):
 
 def uncalled_exports(scene, def_file):
     """The exports DEF_FILE lists that no line of SCENE calls."""
-    with open(def_file, encoding="utf-8") as f:
-        exports = [line.strip() for line in f if re.fullmatch(r"\s+[A-Z_]+\s*", line)]
+    exports = exported_names(def_file)
     called = {line.split("#", 1)[0].split()[0] for line in scene if line.split("#", 1)[0].split()}
     return [name for name in exports if name not in called]
 

@@ -8,13 +8,13 @@ a checksum file that matches, and a guide that names every export and both SDK l
 import argparse
 import hashlib
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from def_file import exported_names  # noqa: E402
 from pe_file import PeFile  # noqa: E402
 
 EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "x86/kelvix.dll", "x64/kelvix.dll",
@@ -50,8 +50,7 @@ def binary_problems(name, data, version):
 
 
 def guide_problems(guide, source):
-    with open(os.path.join(source, "src", "exports", "kelvix.def"), encoding="utf-8") as f:
-        exports = [line.strip() for line in f if re.fullmatch(r"\s+[A-Z_]+\s*", line)]
+    exports = exported_names(os.path.join(source, "src", "exports", "kelvix.def"))
     problems = [f"the guide does not name {export}" for export in exports if f"`{export}`" not in guide]
     problems += [f"the guide does not name {library}" for library in ("RzChromaSDK.dll", "RzChromaSDK64.dll")
                  if library not in guide]
