@@ -29,6 +29,7 @@ TEST(HealthBarMouseEffect, PaintsAllSixtyThreeCellsInTheDimmedHealthColour) {
         {7, 7, 0x0000FF00},     {1e-300, 1e-300, 0x0000FF00}, {-50, -100, 0x00007F7F},
         {110, 100, 0x00381800},  // 0, 255, 51 dimmed by 1.1: blue 56, green 280 keeps 24
         {-10, 100, 0x00000000},  // hue -12: black
+        {-300, 100, 0x00000003},  // hue -360 is red again, times -3: -765 keeps its low byte
         {0, 0, 0x00000000},     {5, 0, 0x00000000},     {-5, 0, 0x00000000},
         {nan, 100, 0x00000000}, {100, nan, 0x00000000}, {inf, 100, 0x00000000}, {-inf, 100, 0x00000000},
         {inf, inf, 0x00000000}, {1e300, 1, 0x00000000}, {-1e300, 1, 0x00000000},
