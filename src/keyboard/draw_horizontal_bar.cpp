@@ -19,8 +19,9 @@ void drawHorizontalBar(Colour colour, std::uint32_t firstRow, std::uint32_t last
         setColumn(column, position > static_cast<double>(column) ? colour : 0);
 
     // The partly filled cell is the column the end falls in. An end outside the bar (below 3 for a
-    // negative quotient, from 18 on for one past full, NaN for a maximum of 0) has no such cell of
-    // the bar's own, so nothing more is written; an end on a column boundary leaves it black.
+    // negative quotient, from 18 on for one past full, infinite or NaN for a maximum of 0) has no
+    // such cell of the bar's own, so nothing more is written; an end on a column boundary leaves
+    // that column black.
     const std::int32_t whole = truncateToInt32(position);
     if (whole < static_cast<std::int32_t>(horizontalBarFirstColumn) ||
         whole > static_cast<std::int32_t>(horizontalBarLastColumn))
