@@ -25,3 +25,7 @@ KELVIX_EXPORT KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, 
 KELVIX_EXPORT MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
 KELVIX_EXPORT MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
 KELVIX_EXPORT HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+
+KELVIX_EXPORT KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
