@@ -90,7 +90,7 @@ TEST(KeyboardArrowUp, MovesDownByTheOffsetAndWrapsAround) {
         EXPECT_EQ(rowsOf(paintedBy(KeyboardArrowUpEffect(0, grey, c.offset))), c.rows) << "offset " << c.offset;
 }
 
-TEST(KeyboardArrowUp, EveryOffsetPaintsWhatItsRemainderByArrowRowsPaints) {
+TEST(KeyboardArrowUp, EveryOffsetPaintsAsItsRemainderBySix) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {0, 0},          {6, 0},          {12, 0},         {-6, 0},         {7, 1},
         {-7, 5},         {5, 5},          {-5, 1},         {1000003, 1},    {INT32_MAX, 1},
