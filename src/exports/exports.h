@@ -31,3 +31,6 @@ KELVIX_EXPORT KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double
 KELVIX_EXPORT KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority);
 KELVIX_EXPORT MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
 KELVIX_EXPORT MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
