@@ -42,13 +42,6 @@ Lines resultCodeLine(std::int32_t code) {
     return {};
 }
 
-// How the game's priority argument orders an effect: truncated toward zero, and everything that
-// is not a number in the signed 32-bit range sorts first.
-std::int32_t priorityOf(double argument) {
-    if (std::isnan(argument) || argument <= -2147483649.0 || argument >= 2147483648.0) return INT32_MIN;
-    return static_cast<std::int32_t>(std::trunc(argument));
-}
-
 std::string hex(Colour colour) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(colour));
@@ -353,7 +346,7 @@ void Player::checkAdd(const SequenceStep& step, const AllocationCounts& counts) 
         return;
     }
     // Behind every listed effect of lower or equal priority: before the first of strictly greater priority.
-    const std::int32_t priority = priorityOf(step.arguments[target.arity - 1]);
+    const std::int32_t priority = truncatedArgument(step.arguments[target.arity - 1]);
     const auto position = std::upper_bound(model.begin(), model.end(), priority,
                                            [](std::int32_t p, const ListedEffect& e) { return p < e.priority; });
     const auto at = static_cast<std::size_t>(position - model.begin());

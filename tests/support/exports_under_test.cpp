@@ -1,9 +1,17 @@
 #include "exports_under_test.h"
 
+#include <cmath>
 #include <utility>
 
 #include "effects/static_color_effects.h"
 #include "exports/exports.h"
+#include "keyboard/death_animation_heart_keyboard.h"
+#include "keyboard/experience_bar_effect.h"
+#include "keyboard/health_bar_effect.h"
+#include "keyboard/keyboard_arrow_up_effect.h"
+#include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "mouse/health_bar_mouse_effect.h"
+#include "mouse/health_bar_mouse_pad_effect.h"
 
 namespace kelvix::testing {
 namespace {
@@ -51,6 +59,43 @@ template <Device device>
 PaintedCells wholeDevice(const ExportArguments&) {
     const CellSet all = firstCells(descriptionOf(device).cells());
     return {all, all};
+}
+
+std::size_t keyboardCellAt(std::int64_t row, std::int64_t column) {
+    return static_cast<std::size_t>(row * keyboardDevice.columns + column);
+}
+
+// A keyboard bar of 15 keys, columns 3 to 17 of ROW: every paint writes all of them, lit or black.
+template <std::int64_t row>
+PaintedCells barRow(const ExportArguments&) {
+    CellSet bar;
+    for (std::int64_t column = 3; column <= 17; ++column) bar.set(keyboardCellAt(row, column));
+    return {bar, bar};
+}
+
+// Rows 1 to 4 of column 17 + offset, or nothing when that column is not on the keyboard.
+PaintedCells cooldownColumn(const ExportArguments& arguments) {
+    const std::int64_t column = 17 + std::int64_t{truncatedArgument(arguments[2])};
+    CellSet bar;
+    if (column >= 0 && column < keyboardDevice.columns)
+        for (std::int64_t row = 1; row <= 4; ++row) bar.set(keyboardCellAt(row, column));
+    return {bar, bar};
+}
+
+// The chevron's 22 cells, its picture rows 2 to 5 moved down by the offset around the six rows;
+// a grey level of 0 writes none of them.
+PaintedCells arrowCells(const ExportArguments& arguments) {
+    const std::int64_t offset = truncatedArgument(arguments[1]);
+    CellSet arrow;
+    for (std::int64_t arm = 0; arm < 4; ++arm) {
+        const std::int64_t row = ((offset % 6 + 6) + 5 - arm) % 6;
+        for (std::int64_t step = 0; step < 3; ++step) {
+            arrow.set(keyboardCellAt(row, 3 * arm + step));
+            arrow.set(keyboardCellAt(row, 21 - 3 * arm - step));
+        }
+    }
+    const bool grey = (static_cast<std::uint32_t>(truncatedArgument(arguments[0])) & 0xFFu) != 0;
+    return {arrow, grey ? arrow : CellSet{}};
 }
 
 }  // namespace
@@ -103,8 +148,23 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
                          {0, 0, 96, 0}),
         KELVIX_ADD_ENTRY(HEADSET_ADD_STATIC_EFFECT, HeadsetStaticColorEffect, headset, &wholeDevice<headset>,
                          {255, 32, 0, 0}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_HEALTHBAR_EFFECT, HealthBarEffect, keyboard, &barRow<0>, {73, 100, 1}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT, ExperienceBarEffect, keyboard, &barRow<1>, {420, 1000, 1}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_COOLDOWN_EFFECT, KeyboardCooldownBarEffect, keyboard, &cooldownColumn,
+                         {2.5, 8, 0, 2}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_ARROW_UP_EFFECT, KeyboardArrowUpEffect, keyboard, &arrowCells, {128, 2, 3}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_DEATH_ANIMATION_EFFECT, DeathAnimationHeartKeyboard, keyboard,
+                         &wholeDevice<keyboard>, {20, -1}),
+        KELVIX_ADD_ENTRY(MOUSE_ADD_HEALTHBAR_EFFECT, HealthBarMouseEffect, mouse, &wholeDevice<mouse>, {73, 100, 1}),
+        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_HEALTHBAR_EFFECT, HealthBarMousePadEffect, mousepad, &wholeDevice<mousepad>,
+                         {73, 100, 1}),
     };
     return table;
+}
+
+std::int32_t truncatedArgument(double argument) {
+    if (std::isnan(argument) || argument <= -2147483649.0 || argument >= 2147483648.0) return INT32_MIN;
+    return static_cast<std::int32_t>(std::trunc(argument));
 }
 
 const ExportUnderTest* findExportUnderTest(std::string_view name) {

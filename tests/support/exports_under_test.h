@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -47,6 +48,10 @@ struct ExportUnderTest {
 };
 
 const std::vector<ExportUnderTest>& exportsUnderTest();
+
+// How a game's double becomes an integer, spelled here independently of Kelvix's own conversion:
+// truncated toward zero, and -2147483648 for NaN and everything outside the signed 32-bit range.
+std::int32_t truncatedArgument(double argument);
 
 // The entry named NAME, or null.
 const ExportUnderTest* findExportUnderTest(std::string_view name);
