@@ -85,6 +85,7 @@ struct ListedEffect {
     const Effect* effect;
     std::int32_t priority;
     const ExportUnderTest* maker;
+    PaintedCells own;  // from the arguments it was made with
 };
 
 enum class Binding { absent, incomplete, bound, initialised };
@@ -125,6 +126,7 @@ private:
     void checkFree(double result);
     void checkAdd(const SequenceStep& step, const AllocationCounts& counts);
     void checkPaint(const ListedEffect& listed);
+    void checkOwnCellsOnly(Device device);
     void checkListsAndFrames(const std::optional<Device>& displayed);
     void checkConsole(const Lines& expected);
     void checkSdkCalls(const std::vector<ExpectedSdkCall>& expected);
@@ -144,7 +146,6 @@ private:
     SequenceOutcome outcome_;
     Fingerprint fingerprint_;
     std::string where_;
-    const SequenceStep* step_ = nullptr;
     Binding binding_ = Binding::absent;
     std::array<std::vector<ListedEffect>, devices.size()> lists_;
     std::array<std::vector<Colour>, devices.size()> frames_;
@@ -159,7 +160,6 @@ SequenceOutcome Player::play() {
     load();
     for (std::size_t i = 0; i < sequence_.steps.size() && outcome_.failure.empty(); ++i) {
         const SequenceStep& step = sequence_.steps[i];
-        step_ = &step;
         switch (step.kind) {
             case SequenceStep::Kind::call: call(step); break;
             case SequenceStep::Kind::outOfMemory: outOfMemory_ = step.firstFailing; break;
@@ -224,6 +224,7 @@ void Player::call(const SequenceStep& step) {
     std::vector<Colour> displayed;
     const bool paints = target.kind == ExportKind::display && binding_ == Binding::initialised;
     if (paints) {
+        checkOwnCellsOnly(target.device);
         displayed = frameModelOf(target.device);
         for (const ListedEffect& listed : listOf(target.device)) listed.effect->paint(displayed.data());
     }
@@ -359,7 +360,7 @@ void Player::checkAdd(const SequenceStep& step, const AllocationCounts& counts) 
         return "the effect has priority " + std::to_string(made.priority) + ", not " + std::to_string(priority);
     });
     if (!outcome_.failure.empty()) return;
-    model.insert(position, ListedEffect{&made, priority, &target});
+    model.insert(position, ListedEffect{&made, priority, &target, target.painted(step.arguments)});
     checkPaint(model[at]);
 }
 
@@ -368,8 +369,8 @@ void Player::checkAdd(const SequenceStep& step, const AllocationCounts& counts) 
 void Player::checkPaint(const ListedEffect& listed) {
     const Device device = listed.maker->device;
     const std::size_t cells = descriptionOf(device).cells();
-    const PaintedCells own = listed.maker->painted(step_->arguments);
-    const auto effect = [&] { return std::string("its effect "); };
+    const PaintedCells& own = listed.own;
+    const std::string effect = "the new effect ";
     std::array<std::unique_ptr<Colour[]>, 3> painted;
     for (std::size_t run = 0; run < painted.size(); ++run) {
         // Exactly the device's cells, so that the sanitizer sees a write past them.
@@ -378,14 +379,14 @@ void Player::checkPaint(const ListedEffect& listed) {
         const AllocationWatch paintOnly;
         listed.effect->paint(painted[run].get());
         const AllocationCounts counts = paintOnly.counts();
-        expect(counts.allocations + counts.refused == 0, [&] { return effect() + "allocated as it painted"; });
+        expect(counts.allocations + counts.refused == 0, [&] { return effect + "allocated as it painted"; });
     }
     for (std::size_t cell = 0; cell < cells && outcome_.failure.empty(); ++cell) {
         const Colour first = painted[0][cell], second = painted[1][cell];
         const bool written = first != fillings[0] || second != fillings[1];
         const Colour colour = first != fillings[0] ? first : second;
         const auto at = [&] {
-            return effect() + (written ? "wrote " + hex(colour) + " into " : "left ") + cellName(device, cell);
+            return effect + (written ? "wrote " + hex(colour) + " into " : "left ") + cellName(device, cell);
         };
         if (written) {
             expect(own.may.test(cell), [&] { return at() + ", which is not its own"; });
@@ -397,9 +398,24 @@ void Player::checkPaint(const ListedEffect& listed) {
             expect(!own.must.test(cell), [&] { return at() + " as it was, which it must paint"; });
         }
         expect(painted[2][cell] == first, [&] {
-            return effect() + "painted " + cellName(device, cell) + " " + hex(first) + " the first time and " +
+            return effect + "painted " + cellName(device, cell) + " " + hex(first) + " the first time and " +
                    hex(painted[2][cell]) + " the next";
         });
+    }
+}
+
+// At every display, once more: each listed effect writes none but its own cells.
+void Player::checkOwnCellsOnly(Device device) {
+    const std::size_t cells = descriptionOf(device).cells();
+    const auto scratch = std::make_unique<Colour[]>(cells);
+    for (const ListedEffect& listed : listOf(device)) {
+        std::fill_n(scratch.get(), cells, fillings[0]);
+        listed.effect->paint(scratch.get());
+        for (std::size_t cell = 0; cell < cells && outcome_.failure.empty(); ++cell)
+            expect(scratch[cell] == fillings[0] || listed.own.may.test(cell), [&] {
+                return std::string(listed.maker->name) + "'s effect wrote " + hex(scratch[cell]) + " into " +
+                       cellName(device, cell) + ", which is not its own";
+            });
     }
 }
 
