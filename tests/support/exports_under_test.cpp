@@ -16,6 +16,7 @@
 namespace kelvix::testing {
 namespace {
 
+// How many doubles an export takes, read off its type.
 template <class Function>
 struct ArgumentCount;
 template <class... Doubles>
@@ -28,6 +29,7 @@ double callWith(const ExportArguments& arguments, std::index_sequence<index...>)
     return function(arguments[index]...);
 }
 
+// FUNCTION called with as many of ARGUMENTS as it takes.
 template <auto function>
 double call(const ExportArguments& arguments) {
     return callWith<function>(arguments, std::make_index_sequence<ArgumentCount<decltype(function)>::value>{});
@@ -48,6 +50,7 @@ ExportUnderTest addEntry(std::string_view name, Device device, PaintedCells (*pa
     return made;
 }
 
+// Cells 0 to COUNT - 1.
 CellSet firstCells(std::size_t count) {
     CellSet cells;
     for (std::size_t cell = 0; cell < count; ++cell) cells.set(cell);
