@@ -5,7 +5,7 @@ WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 
-.PHONY: all bootstrap native win32 test demo play clean
+.PHONY: all bootstrap native win32 test demo play bench bench-instructions bench-build clean
 
 all: native win32
 
@@ -36,6 +36,19 @@ play: win32
 	  echo "frame log: build/demo/frames.log"; exit $$status
 
 demo: play
+
+# The optimised build without sanitizers that the benchmarks run in.
+bench-build: bootstrap
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+
+# The benchmark table, ending with the ratio Kelvix / ideal painter of every cycle.
+bench: bench-build
+	@build/bench/bench/kelvix-bench
+
+# Instructions per cycle under callgrind, the same on every run; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
+bench-instructions: bench-build
+	@python3 bench/count_instructions.py build/bench/bench/kelvix-instructions
 
 clean:
 	rm -rf build

@@ -2,7 +2,9 @@
 # Installs what building and testing Kelvix needs, and only what is missing; quick when all is there.
 set -euo pipefail
 
-packages=(cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-i686 wine wine32:i386)
+# The benchmark programs are built (and run once) by the tests too, so that they cannot rot:
+# hence Google Benchmark and valgrind, whose callgrind.h they include.
+packages=(cmake make g++ python3 googletest libgtest-dev libbenchmark-dev valgrind g++-mingw-w64-i686 wine wine32:i386)
 
 missing=()
 for package in "${packages[@]}"; do
