@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binding/chroma_binding.h"
+#include "binding/result_code.h"
 #include "effects/device_frame.h"
 #include "effects/device_effects.h"
 
@@ -20,29 +21,66 @@ public:
     explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) {}
     EffectList(const EffectList&) = delete;
     EffectList& operator=(const EffectList&) = delete;
+    ~EffectList() { clearAll(); }
 
     // Takes EFFECT and puts it behind every listed effect of equal or lower priority, so that it
     // paints over them. Throws std::bad_alloc when the list cannot grow; the list is then unchanged
     // and EFFECT is destroyed with the caller's pointer.
-    void addEffect(std::unique_ptr<DeviceEffect> effect);
+    void addEffect(std::unique_ptr<DeviceEffect>&& effect) {
+        // Games mostly add in priority order, so the back is the place to look first; growing the
+        // list and inserting in the middle are the rare cases, kept out of the way.
+        const bool last = effects_.empty() || effects_.back()->priority <= effect->priority;
+        if (last && effects_.size() < effects_.capacity()) {
+            effects_.push_back(effect.release());
+        } else {
+            insertByPriority(std::move(effect));
+        }
+    }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
     // Allocates nothing.
-    void displayEffects() noexcept;
+    void displayEffects() noexcept {
+        if (!binding_.initialized) return;
+        for (const DeviceEffect* effect : effects_) effect->paint(frame_.data());
+
+        EffectId id;  // the create procedure fills it in
+        const SdkResult created = (binding_.*device.createEffect)(device.effectType, frame_.data(), &id);
+        if (created != 0) {
+            printResultCode(created);
+            return;
+        }
+        binding_.SetEffect(id);
+        binding_.DeleteEffect(id);
+    }
 
     // Empties the list, destroying each effect that disposeOnEnd asks for, front to back.
-    void endEffects() noexcept;
+    void endEffects() noexcept {
+        for (DeviceEffect* listed : effects_) {
+            std::unique_ptr<DeviceEffect> effect(listed);
+            // One that wants to live on is left to itself.
+            if (!effect->disposeOnEnd()) static_cast<void>(effect.release());
+        }
+        effects_.clear();
+    }
 
     // Destroys every effect without asking it, and empties the list.
-    void clearAll() noexcept;
+    void clearAll() noexcept {
+        for (DeviceEffect* listed : effects_) std::unique_ptr<DeviceEffect>{listed};
+        effects_.clear();
+    }
 
     const Frame& frame() const noexcept { return frame_; }
     std::size_t size() const noexcept { return effects_.size(); }
     const DeviceEffect& at(std::size_t index) const noexcept { return *effects_[index]; }
 
 private:
+    // EFFECT goes before the first listed effect of greater priority, found by binary search.
+    [[gnu::noinline]] void insertByPriority(std::unique_ptr<DeviceEffect>&& effect);
+
     const ChromaBinding& binding_;
-    std::vector<std::unique_ptr<DeviceEffect>> effects_;
+    // The list owns every effect in it, from addEffect until endEffects or clearAll destroys it.
+    // Plain pointers, so that inserting moves them as bytes and emptying the list is one store.
+    std::vector<DeviceEffect*> effects_;
     Frame frame_{};
 };
 
