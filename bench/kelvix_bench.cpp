@@ -14,6 +14,13 @@
 #include "cycles.h"
 #include "effects/static_color_effects.h"
 #include "exports/exports.h"
+#include "keyboard/death_animation_heart_keyboard.h"
+#include "keyboard/experience_bar_effect.h"
+#include "keyboard/health_bar_effect.h"
+#include "keyboard/keyboard_arrow_up_effect.h"
+#include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "mouse/health_bar_mouse_effect.h"
+#include "mouse/health_bar_mouse_pad_effect.h"
 #include "preparation.h"
 
 namespace bench {
@@ -89,6 +96,13 @@ void registerPaints() {
     registerPaint<kelvix::MouseStaticColorEffect>("MouseStaticColorEffect", 0, 0x005A2814u);
     registerPaint<kelvix::MousepadStaticColorEffect>("MousepadStaticColorEffect", 0, 0x005A2814u);
     registerPaint<kelvix::HeadsetStaticColorEffect>("HeadsetStaticColorEffect", 0, 0x005A2814u);
+    registerPaint<kelvix::HealthBarEffect>("HealthBarEffect", 1, 50.0, 100.0);
+    registerPaint<kelvix::ExperienceBarEffect>("ExperienceBarEffect", 1, 50.0, 100.0);
+    registerPaint<kelvix::KeyboardCooldownBarEffect>("KeyboardCooldownBarEffect", 2, 2, 3.0, 8.0);
+    registerPaint<kelvix::KeyboardArrowUpEffect>("KeyboardArrowUpEffect", 3, kelvix::greyColour(128), 1);
+    registerPaint<kelvix::DeathAnimationHeartKeyboard>("DeathAnimationHeartKeyboard", 4, 20);
+    registerPaint<kelvix::HealthBarMouseEffect>("HealthBarMouseEffect", 1, 75.0, 100.0);
+    registerPaint<kelvix::HealthBarMousePadEffect>("HealthBarMousePadEffect", 1, 75.0, 100.0);
 }
 
 // Display with N headset colours listed: the cheapest paint, so that the list's own cost shows.

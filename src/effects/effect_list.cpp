@@ -5,14 +5,12 @@
 namespace kelvix {
 
 template <class DeviceEffect>
-void EffectList<DeviceEffect>::insertByPriority(std::unique_ptr<DeviceEffect>&& effect) {
+void EffectList<DeviceEffect>::insertByPriority(DeviceEffect* effect) {
     const auto position = std::upper_bound(effects_.begin(), effects_.end(), effect->priority,
                                            [](std::int32_t priority, const DeviceEffect* listed) {
                                                return priority < listed->priority;
                                            });
-    // The list takes the effect only once it has room for it.
-    effects_.insert(position, effect.get());
-    static_cast<void>(effect.release());
+    effects_.insert(position, effect);
 }
 
 template class EffectList<WrapperKeyboardEffect>;

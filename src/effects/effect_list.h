@@ -27,14 +27,15 @@ public:
     // paints over them. Throws std::bad_alloc when the list cannot grow; the list is then unchanged
     // and EFFECT is destroyed with the caller's pointer.
     void addEffect(std::unique_ptr<DeviceEffect>&& effect) {
-        // Games mostly add in priority order, so the back is the place to look first; growing the
-        // list and inserting in the middle are the rare cases, kept out of the way.
-        const bool last = effects_.empty() || effects_.back()->priority <= effect->priority;
-        if (last && effects_.size() < effects_.capacity()) {
-            effects_.push_back(effect.release());
+        // Games mostly add in priority order, so the back is the place to look first; inserting in
+        // the middle is the rare case, kept out of the way.
+        // The list takes the effect only once it has room for it.
+        if (effects_.empty() || effects_.back()->priority <= effect->priority) {
+            effects_.push_back(effect.get());
         } else {
-            insertByPriority(std::move(effect));
+            insertByPriority(effect.get());
         }
+        static_cast<void>(effect.release());
     }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
@@ -74,8 +75,9 @@ public:
     const DeviceEffect& at(std::size_t index) const noexcept { return *effects_[index]; }
 
 private:
-    // EFFECT goes before the first listed effect of greater priority, found by binary search.
-    [[gnu::noinline]] void insertByPriority(std::unique_ptr<DeviceEffect>&& effect);
+    // Lists EFFECT before the first listed effect of greater priority, found by binary search.
+    // Throws std::bad_alloc, leaving the list as it was, when it cannot grow.
+    [[gnu::noinline]] void insertByPriority(DeviceEffect* effect);
 
     const ChromaBinding& binding_;
     // The list owns every effect in it, from addEffect until endEffects or clearAll destroys it.
