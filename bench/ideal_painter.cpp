@@ -75,6 +75,7 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
 }  // namespace
 
 void idealKeyboardCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
     kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
@@ -88,6 +89,7 @@ void idealKeyboardCycle(const GameFrame& game) {
 }
 
 void idealMouseCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
@@ -95,12 +97,14 @@ void idealMouseCycle(const GameFrame& game) {
 }
 
 void idealMousepadCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
     send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
     send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
 }

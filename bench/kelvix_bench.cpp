@@ -3,6 +3,7 @@
 // ratio Kelvix / ideal of every cycle.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -55,23 +56,35 @@ void registerCycles() {
     }
 }
 
-// The ADD alone: the list is emptied, off the clock, every few dozen effects, so that it stays
-// as short as a game's lists are.
+// Seconds that WORK takes, by the steady clock: for the benchmarks that must empty a list between
+// iterations without that counting, which Google Benchmark's own pause costs more than an ADD.
+template <class Work>
+double secondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The ADD alone, a batch at a time, the list emptied after each batch off the clock so that it
+// stays as short as a game's lists are. Time and allocations are per ADD.
+constexpr int addBatch = 16;
+
 void registerAddExports() {
     for (const AddExport& add : addExports()) {
         benchmark::RegisterBenchmark((std::string("add/") + add.name).c_str(), [&add](State& state) {
-            AllocationCounter counter(state);
-            int listed = 0;
+            std::size_t allocations = 0;
             for (auto _ : state) {
-                add.add();
-                if (++listed < 32) continue;
-                state.PauseTiming();
+                const std::size_t before = allocationCount();
+                state.SetIterationTime(secondsOf([&] {
+                                           for (int i = 0; i < addBatch; ++i) add.add();
+                                       }) /
+                                       addBatch);
+                allocations += allocationCount() - before;
                 add.end();
-                listed = 0;
-                state.ResumeTiming();
             }
-            add.end();
-        });
+            state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / addBatch,
+                                                          benchmark::Counter::kAvgIterations);
+        })->UseManualTime();
     }
 }
 
@@ -125,15 +138,20 @@ void addRandomPriorities(State& state) {
     {
         AllocationCounter counter(state);
         for (auto _ : state) {
-            for (double p : priorities) HEADSET_ADD_STATIC_EFFECT(20, 40, 90, p);
-            state.PauseTiming();
+            state.SetIterationTime(secondsOf([&] {
+                for (double p : priorities) HEADSET_ADD_STATIC_EFFECT(20, 40, 90, p);
+            }));
             HEADSET_CLEAR_ALL();
-            state.ResumeTiming();
         }
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(addRandomPriorities)->Name("add_random/headset")->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oNLogN);
+BENCHMARK(addRandomPriorities)
+    ->Name("add_random/headset")
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->UseManualTime()
+    ->Complexity(benchmark::oNLogN);
 
 // The console table, then the ratio of every cycle measured through Kelvix and through the ideal painter.
 class RatioReporter : public benchmark::ConsoleReporter {

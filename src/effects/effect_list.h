@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "binding/chroma_binding.h"
 #include "binding/result_code.h"
@@ -27,62 +26,65 @@ public:
     // paints over them. Throws std::bad_alloc when the list cannot grow; the list is then unchanged
     // and EFFECT is destroyed with the caller's pointer.
     void addEffect(std::unique_ptr<DeviceEffect>&& effect) {
-        // Games mostly add in priority order, so the back is the place to look first; inserting in
-        // the middle is the rare case, kept out of the way.
-        // The list takes the effect only once it has room for it.
-        if (effects_.empty() || effects_.back()->priority <= effect->priority) {
-            effects_.push_back(effect.get());
-        } else {
-            insertByPriority(effect.get());
+        // Games mostly add in priority order, so the back is the place to look first; growing the
+        // list and inserting in the middle are the rare cases, kept out of the way.
+        if (count_ != capacity_ && (count_ == 0 || slots_[count_ - 1]->priority <= effect->priority)) {
+            slots_[count_++] = effect.release();
+            return;
         }
+        insertByPriority(effect.get());  // the list takes the effect only once it has room for it
         static_cast<void>(effect.release());
     }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
     // Allocates nothing.
     void displayEffects() noexcept {
-        if (!binding_.initialized) return;
-        for (const DeviceEffect* effect : effects_) effect->paint(frame_.data());
+        const ChromaBinding& binding = binding_;
+        if (!binding.initialized) return;
+        for (std::size_t i = 0; i < count_; ++i) slots_[i]->paint(frame_.data());
 
         EffectId id;  // the create procedure fills it in
-        const SdkResult created = (binding_.*device.createEffect)(device.effectType, frame_.data(), &id);
+        const SdkResult created = (binding.*device.createEffect)(device.effectType, frame_.data(), &id);
         if (created != 0) {
             printResultCode(created);
             return;
         }
-        binding_.SetEffect(id);
-        binding_.DeleteEffect(id);
+        binding.SetEffect(id);
+        binding.DeleteEffect(id);
     }
 
     // Empties the list, destroying each effect that disposeOnEnd asks for, front to back.
     void endEffects() noexcept {
-        for (DeviceEffect* listed : effects_) {
-            std::unique_ptr<DeviceEffect> effect(listed);
+        for (std::size_t i = 0; i < count_; ++i) {
+            std::unique_ptr<DeviceEffect> effect(slots_[i]);
             // One that wants to live on is left to itself.
             if (!effect->disposeOnEnd()) static_cast<void>(effect.release());
         }
-        effects_.clear();
+        count_ = 0;
     }
 
     // Destroys every effect without asking it, and empties the list.
     void clearAll() noexcept {
-        for (DeviceEffect* listed : effects_) std::unique_ptr<DeviceEffect>{listed};
-        effects_.clear();
+        for (std::size_t i = 0; i < count_; ++i) std::unique_ptr<DeviceEffect>{slots_[i]};
+        count_ = 0;
     }
 
     const Frame& frame() const noexcept { return frame_; }
-    std::size_t size() const noexcept { return effects_.size(); }
-    const DeviceEffect& at(std::size_t index) const noexcept { return *effects_[index]; }
+    std::size_t size() const noexcept { return count_; }
+    const DeviceEffect& at(std::size_t index) const noexcept { return *slots_[index]; }
 
 private:
     // Lists EFFECT before the first listed effect of greater priority, found by binary search.
     // Throws std::bad_alloc, leaving the list as it was, when it cannot grow.
-    [[gnu::noinline]] void insertByPriority(DeviceEffect* effect);
+    [[gnu::cold, gnu::noinline]] void insertByPriority(DeviceEffect* effect);
 
     const ChromaBinding& binding_;
-    // The list owns every effect in it, from addEffect until endEffects or clearAll destroys it.
-    // Plain pointers, so that inserting moves them as bytes and emptying the list is one store.
-    std::vector<DeviceEffect*> effects_;
+    // The list owns every effect in its first count_ slots, from addEffect until endEffects or
+    // clearAll destroys it. Plain pointers, so that inserting moves them as bytes and emptying the
+    // list is one store; the slots are only ever grown, so a steady game allocates none.
+    std::unique_ptr<DeviceEffect*[]> slots_;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = 0;
     Frame frame_{};
 };
 

@@ -60,8 +60,8 @@ private:
     };
 
     static constexpr std::size_t granulesOf(std::size_t size) noexcept { return (size + granule - 1) / granule; }
-    void* takeFromHeap(std::size_t size);
-    void giveToHeap(void* block, std::size_t size) noexcept;
+    [[gnu::cold]] void* takeFromHeap(std::size_t size);
+    [[gnu::cold]] void giveToHeap(void* block, std::size_t size) noexcept;
 
     // A kept block is out of bounds to everyone, so that AddressSanitizer still catches a use of
     // an effect after END destroyed it.
