@@ -10,8 +10,12 @@ A scenario file:
     --- stdout                 (every line expected, in order)
     --- sdk                    (optional: every SDK call expected, in order; empty means none)
 
+Scenarios name the SDK library "RzChromaSDK.dll"; a 64-bit Windows build loads
+"RzChromaSDK64.dll" instead and names that in its lines, so expectations are read with its name.
+
 With --parity NATIVE_BUILD SCENE the scene is played through both builds and their outputs
-and SDK logs must be identical.
+and SDK logs must be identical, but for the SDK library's name. With --exports DEF_FILE as well,
+the scene must call every export the .def file lists.
 """
 import argparse
 import difflib
@@ -22,7 +26,13 @@ import subprocess
 import sys
 import tempfile
 
+from def_file import exported_names
+from pe_file import PeFile
+
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
+# The SDK library as scenarios name it, and as each Windows processor's build loads it.
+SCENARIO_SDK_LIBRARY = "RzChromaSDK.dll"
+SDK_LIBRARIES = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
 
 
 def parse(path):
@@ -66,8 +76,18 @@ class Build:
         suffix = ".exe" if self.wine else ""
         self.player = os.path.join(folder, "kelvix-play" + suffix)
         self.library = os.path.join(folder, "kelvix.dll" if self.wine else "kelvix.so")
-        self.standin = os.path.join(folder, "standin-sdk", "RzChromaSDK.dll")
-        self.incomplete = os.path.join(folder, "standin-sdk-incomplete", "RzChromaSDK.dll")
+        # Told by the DLL itself, so that a build that loads the wrong name fails its scenarios.
+        self.sdk_library = SDK_LIBRARIES[PeFile(self.library).processor] if self.wine else SCENARIO_SDK_LIBRARY
+        self.standin = os.path.join(folder, "standin-sdk", self.sdk_library)
+        self.incomplete = os.path.join(folder, "standin-sdk-incomplete", self.sdk_library)
+
+    def as_built(self, lines):
+        """Lines written for the scenario's SDK library name, as this build writes them."""
+        return [line.replace(SCENARIO_SDK_LIBRARY, self.sdk_library) for line in lines]
+
+    def as_scenario(self, lines):
+        """This build's lines with the SDK library named as scenarios name it."""
+        return [line.replace(self.sdk_library, SCENARIO_SDK_LIBRARY) for line in lines]
 
     def host_path(self, path):
         """A folder as the program under test spells it."""
@@ -114,6 +134,13 @@ def play(build, setup, scene_lines, workdir):
     return completed.returncode, stdout, sdk, completed.stderr.decode("utf-8", "replace")
 
 
+def uncalled_exports(scene, def_file):
+    """The exports DEF_FILE lists that no line of SCENE calls."""
+    exports = exported_names(def_file)
+    called = {line.split("#", 1)[0].split()[0] for line in scene if line.split("#", 1)[0].split()}
+    return [name for name in exports if name not in called]
+
+
 def compare(what, expected, actual):
     if expected == actual:
         return True
@@ -128,6 +155,7 @@ def main():
     parser.add_argument("--build", required=True, help="the build folder under test")
     parser.add_argument("--wine", default="", help="the command that runs Windows programs, if any")
     parser.add_argument("--parity", metavar="NATIVE_BUILD", help="compare with this native build")
+    parser.add_argument("--exports", metavar="DEF_FILE", help="with --parity: the scene must call every export listed")
     parser.add_argument("file")
     arguments = parser.parse_args()
     build = Build(arguments.build, arguments.wine)
@@ -139,13 +167,17 @@ def main():
                 sys.exit(f"no native build in {arguments.parity}: build the native preset first")
             with open(arguments.file, encoding="utf-8") as f:
                 scene = [line.rstrip("\n") for line in f]
+            uncalled = uncalled_exports(scene, arguments.exports) if arguments.exports else []
+            if uncalled:
+                print(f"{arguments.file} calls no {', '.join(uncalled)}: every export must be compared")
             setup = {"sdk": "beside", "env": {}}
             code_a, out_a, sdk_a, err_a = play(native, setup, scene, os.path.join(workdir, "native"))
             code_b, out_b, sdk_b, err_b = play(build, setup, scene, os.path.join(workdir, "other"))
             ok = code_a == 0 and code_b == 0 and len(sdk_a) > 0
             if not ok:
                 print(f"exit codes {code_a}, {code_b}; {len(sdk_a)} SDK calls\n{err_a}{err_b}")
-            ok = compare("standard output", out_a, out_b) and ok
+            ok = ok and not uncalled
+            ok = compare("standard output", native.as_scenario(out_a), build.as_scenario(out_b)) and ok
             ok = compare("SDK calls", sdk_a, sdk_b) and ok
             print(f"{len(sdk_a)} SDK calls compared")
             return 0 if ok else 1
@@ -156,7 +188,7 @@ def main():
         if code != 0:
             print(f"exit code {code}\n{stderr}")
             ok = False
-        ok = compare("standard output", sections["stdout"], stdout) and ok
+        ok = compare("standard output", build.as_built(sections["stdout"]), stdout) and ok
         if "sdk" in sections:
             ok = compare("SDK calls", sections["sdk"], sdk) and ok
         return 0 if ok else 1
