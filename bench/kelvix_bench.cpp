@@ -66,25 +66,32 @@ double secondsOf(Work work) {
 }
 
 // The ADD alone, a batch at a time, the list emptied after each batch off the clock so that it
-// stays as short as a game's lists are. Time and allocations are per ADD.
+// stays as short as a game's lists are. "ns/ADD" and "allocs" are per ADD.
 constexpr int addBatch = 16;
 
 void registerAddExports() {
     for (const AddExport& add : addExports()) {
         benchmark::RegisterBenchmark((std::string("add/") + add.name).c_str(), [&add](State& state) {
             std::size_t allocations = 0;
+            double seconds = 0.0;
             for (auto _ : state) {
                 const std::size_t before = allocationCount();
-                state.SetIterationTime(secondsOf([&] {
-                                           for (int i = 0; i < addBatch; ++i) add.add();
-                                       }) /
-                                       addBatch);
+                const double batch = secondsOf([&] {
+                    for (int i = 0; i < addBatch; ++i) add.add();
+                });
                 allocations += allocationCount() - before;
+                seconds += batch;
+                state.SetIterationTime(batch);
                 add.end();
             }
-            state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / addBatch,
-                                                          benchmark::Counter::kAvgIterations);
-        })->UseManualTime();
+            const auto perAdd = [&](double total) {
+                return benchmark::Counter(total / addBatch, benchmark::Counter::kAvgIterations);
+            };
+            state.counters["ns/ADD"] = perAdd(seconds * 1e9);
+            state.counters["allocs"] = perAdd(static_cast<double>(allocations));
+        })
+            ->UseManualTime()
+            ->MinTime(0.1);  // the untimed END makes each batch take several times its measured time
     }
 }
 
