@@ -89,9 +89,7 @@ void registerAddExports() {
             };
             state.counters["ns/ADD"] = perAdd(seconds * 1e9);
             state.counters["allocs"] = perAdd(static_cast<double>(allocations));
-        })
-            ->UseManualTime()
-            ->MinTime(0.1);  // the untimed END makes each batch take several times its measured time
+        })->UseManualTime();
     }
 }
 
