@@ -1,4 +1,5 @@
 # Kelvix: `make demo` plays the demo scene through the real 32-bit DLL; `make test` runs every test.
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 WINEPREFIX := $(CURDIR)/build/win32/wineprefix
 WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
@@ -25,16 +26,23 @@ test: native win32
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
 
-# Plays SCENE through build/win32/kelvix.dll with the virtual devices drawn on the terminal.
-play: win32
+# Plays SCENE through build/win32/kelvix.dll with the virtual devices live on the terminal, then
+# turns what they were shown into build/demo/preview.html and PNG stills. The scene is checked
+# first, so that a mistake is reported against its own path and no call is made. Under wine the
+# output goes through a pipe: wine's console would otherwise redraw the view character by character.
+play: native win32
+	@build/native/kelvix-play --check $(SCENE)
 	@rm -rf build/demo && mkdir -p build/demo
 	@cp build/win32/kelvix-play.exe build/win32/kelvix.dll build/win32/standin-sdk/RzChromaSDK.dll build/demo/
-	@cp $(SCENE) build/demo/scene.txt
+	@cp $(SCENE) build/demo/$(notdir $(SCENE))
 	@$(WINE_PREFIX_SCRIPT) start $(WINEPREFIX)
-	@cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_LOG=frames.log $(WINE) kelvix-play.exe scene.txt </dev/null; \
-	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); \
-	  echo "frame log: build/demo/frames.log"; exit $$status
+	@set -o pipefail; cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_FRAMES=frames.log \
+	  $(WINE) kelvix-play.exe $(notdir $(SCENE)) | cat; \
+	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); exit $$status
+	@echo "frame log: build/demo/frames.log"
+	@build/native/kelvix-preview build/demo/frames.log
 
+demo: SCENE := scenes/demo.scene
 demo: play
 
 clean:
