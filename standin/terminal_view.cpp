@@ -1,5 +1,6 @@
 #include "terminal_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text_canvas.h"
@@ -46,7 +47,8 @@ std::vector<std::string> boardLines(const Board& board, std::size_t frame, doubl
     const std::size_t padLeft = bodyWidth(mouseDevice) + 2;
     const std::size_t padLines = 3;
     const std::size_t headsetTop = lowerTop + padLines + 2;
-    TextCanvas canvas(bodyWidth(keyboardDevice) + 1, lowerTop + mouseDevice.rows);
+    TextCanvas canvas(std::max(bodyWidth(keyboardDevice), padLeft + bodyWidth(mousepadDevice)) + 1,
+                      lowerTop + mouseDevice.rows);
 
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f s", milliseconds / 1000.0);
