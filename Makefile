@@ -6,9 +6,9 @@ WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 
-.PHONY: all bootstrap native win32 test demo play clean
+.PHONY: all bootstrap native win32 win64 test demo play dist dist-check clean
 
-all: native win32
+all: native win32 win64
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -21,10 +21,15 @@ win32: bootstrap
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# Native tests under the sanitizers, then the 32-bit DLL under wine (which compares with native).
-test: native win32
+win64: bootstrap
+	@cmake --preset win64 >/dev/null
+	@cmake --build --preset win64 -j $(JOBS)
+
+# Native tests under the sanitizers, then the 32-bit and the 64-bit DLL under wine (each compares with native).
+test: native win32 win64
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
+	ctest --preset win64 -j $(JOBS)
 
 # Plays SCENE through build/win32/kelvix.dll with the virtual devices live on the terminal, then
 # turns what they were shown into build/demo/preview.html and PNG stills. The scene is checked
@@ -44,6 +49,14 @@ play: native win32
 
 demo: SCENE := scenes/demo.scene
 demo: play
+
+# The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
+dist: win32 win64
+	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist
+
+# Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
+dist-check: bootstrap
+	@JOBS=$(JOBS) scripts/check-reproducible.sh
 
 clean:
 	rm -rf build

@@ -2,7 +2,8 @@
 # Installs what building and testing Kelvix needs, and only what is missing; quick when all is there.
 set -euo pipefail
 
-packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev g++-mingw-w64-i686 wine wine32:i386 chromium)
+packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev g++-mingw-w64-i686 wine wine32:i386
+          g++-mingw-w64-x86-64 wine64 chromium)
 
 missing=()
 for package in "${packages[@]}"; do

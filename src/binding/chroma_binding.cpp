@@ -34,7 +34,7 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
     loaded = false;
     module = loader.load(sdkLibraryFileName);
     if (module == nullptr) {
-        writeLine("Could not load RzChromaSDK.dll");
+        writeLine(sdkMissingLine);
         return;
     }
     writeLine("Dll loaded.");

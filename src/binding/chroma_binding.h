@@ -6,8 +6,14 @@
 
 namespace kelvix {
 
-// The fixed file name of the vendor's SDK library.
-inline constexpr const char* sdkLibraryFileName = "RzChromaSDK.dll";
+// The fixed file name of the vendor's SDK library, which the build gives: "RzChromaSDK.dll",
+// and "RzChromaSDK64.dll" in a 64-bit Windows process, which cannot load the 32-bit one.
+#ifndef KELVIX_SDK_LIBRARY
+#error "the build names the SDK library in KELVIX_SDK_LIBRARY"
+#endif
+inline constexpr const char* sdkLibraryFileName = KELVIX_SDK_LIBRARY;
+// The one line written when that library cannot be loaded.
+inline constexpr const char* sdkMissingLine = "Could not load " KELVIX_SDK_LIBRARY;
 
 // 0x80004005 read as a signed code: what RAZER_INIT returns when the SDK is not bound.
 inline constexpr SdkResult sdkNotBoundResult = INT32_MIN + 0x00004005;

@@ -15,9 +15,9 @@ Colour scaleColour(Colour colour, double factor) noexcept {
 // the compiler keep floats in wider registers, moves some colours by one.
 void hsvToRgb(float& red, float& green, float& blue, float hue, float saturation, float value) noexcept {
     const float chroma = saturation * value;
-    const float h = static_cast<float>(std::fmod(static_cast<double>(hue) / 60.0, 6.0));
-    const float mid = static_cast<float>(static_cast<double>(chroma) *
-                                         (1.0 - std::fabs(std::fmod(static_cast<double>(h), 2.0) - 1.0)));
+    const float h = roundToFloat(std::fmod(static_cast<double>(hue) / 60.0, 6.0));
+    const float mid =
+        roundToFloat(static_cast<double>(chroma) * (1.0 - std::fabs(std::fmod(static_cast<double>(h), 2.0) - 1.0)));
     const float base = value - chroma;
 
     float r = 0.0f, g = 0.0f, b = 0.0f;
@@ -40,7 +40,7 @@ void hsvToRgb(float& red, float& green, float& blue, float hue, float saturation
 }
 
 Colour healthColour(double value, double maximum) noexcept {
-    const float hue = static_cast<float>(value / maximum * 120.0);
+    const float hue = roundToFloat(value / maximum * 120.0);
     float red = 0.0f, green = 0.0f, blue = 0.0f;
     hsvToRgb(red, green, blue, hue, 1.0f, 1.0f);
     const auto channel = [](float fraction) { return truncateToInt32(static_cast<double>(fraction * 255.0f)); };

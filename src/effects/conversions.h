@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace kelvix {
 
@@ -16,6 +17,17 @@ constexpr std::int32_t truncateToInt32(double value) noexcept {
 // A colour channel: the truncated integer's low 8 bits (256 -> 0, -1 -> 255, 300 -> 44).
 constexpr std::uint32_t truncateToChannel(double value) noexcept {
     return static_cast<std::uint32_t>(truncateToInt32(value)) & 0xFFu;
+}
+
+// A double rounded to single precision, to nearest. A finite double beyond float's range has no
+// defined conversion in C++, so the rounding to infinity that IEEE arithmetic gives is written out:
+// from FLT_MAX plus half its last place upward the nearest float is infinity.
+constexpr float roundToFloat(double value) noexcept {
+    static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+    constexpr double firstToInfinity = 0x1.ffffffp+127;
+    if (value >= firstToInfinity) return std::numeric_limits<float>::infinity();
+    if (value <= -firstToInfinity) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);  // NaN stays NaN, infinities stay infinite
 }
 
 }  // namespace kelvix

@@ -25,3 +25,12 @@ KELVIX_EXPORT KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, 
 KELVIX_EXPORT MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
 KELVIX_EXPORT MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
 KELVIX_EXPORT HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+
+// The health family: value and maximum as the game passed them.
+KELVIX_EXPORT KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority);
+KELVIX_EXPORT MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+KELVIX_EXPORT MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
+KELVIX_EXPORT KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);

@@ -15,8 +15,12 @@ A scenario file:
                                 as "DEVICE CELLS"; "+MS DEVICE CELLS" also asks that it came at
                                 least MS milliseconds after the frame before it)
 
+Scenarios name the SDK library "RzChromaSDK.dll"; a 64-bit Windows build loads
+"RzChromaSDK64.dll" instead and names that in its lines, so expectations are read with its name.
+
 With --parity NATIVE_BUILD SCENE the scene is played through both builds and their outputs
-and SDK logs must be identical.
+and SDK logs must be identical, but for the SDK library's name. With --exports DEF_FILE as well,
+the scene must call every export the .def file lists.
 """
 import argparse
 import difflib
@@ -28,9 +32,15 @@ import sys
 import tempfile
 from collections import namedtuple
 
+from def_file import exported_names
+from pe_file import PeFile
+
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
 FRAME_LOG_FIRST_LINE = "kelvix frame log 1"
 Played = namedtuple("Played", "code stdout sdk frames stderr")
+# The SDK library as scenarios name it, and as each Windows processor's build loads it.
+SCENARIO_SDK_LIBRARY = "RzChromaSDK.dll"
+SDK_LIBRARIES = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
 
 
 def parse(path):
@@ -76,8 +86,18 @@ class Build:
         suffix = ".exe" if self.wine else ""
         self.player = os.path.join(folder, "kelvix-play" + suffix)
         self.library = os.path.join(folder, "kelvix.dll" if self.wine else "kelvix.so")
-        self.standin = os.path.join(folder, "standin-sdk", "RzChromaSDK.dll")
-        self.incomplete = os.path.join(folder, "standin-sdk-incomplete", "RzChromaSDK.dll")
+        # Told by the DLL itself, so that a build that loads the wrong name fails its scenarios.
+        self.sdk_library = SDK_LIBRARIES[PeFile(self.library).processor] if self.wine else SCENARIO_SDK_LIBRARY
+        self.standin = os.path.join(folder, "standin-sdk", self.sdk_library)
+        self.incomplete = os.path.join(folder, "standin-sdk-incomplete", self.sdk_library)
+
+    def as_built(self, lines):
+        """Lines written for the scenario's SDK library name, as this build writes them."""
+        return [line.replace(SCENARIO_SDK_LIBRARY, self.sdk_library) for line in lines]
+
+    def as_scenario(self, lines):
+        """This build's lines with the SDK library named as scenarios name it."""
+        return [line.replace(self.sdk_library, SCENARIO_SDK_LIBRARY) for line in lines]
 
     def host_path(self, path):
         """A folder as the program under test spells it."""
@@ -161,6 +181,13 @@ def compare_frames(expected, frames):
     return ok
 
 
+def uncalled_exports(scene, def_file):
+    """The exports DEF_FILE lists that no line of SCENE calls."""
+    exports = exported_names(def_file)
+    called = {line.split("#", 1)[0].split()[0] for line in scene if line.split("#", 1)[0].split()}
+    return [name for name in exports if name not in called]
+
+
 def compare(what, expected, actual):
     if expected == actual:
         return True
@@ -175,6 +202,7 @@ def main():
     parser.add_argument("--build", required=True, help="the build folder under test")
     parser.add_argument("--wine", default="", help="the command that runs Windows programs, if any")
     parser.add_argument("--parity", metavar="NATIVE_BUILD", help="compare with this native build")
+    parser.add_argument("--exports", metavar="DEF_FILE", help="with --parity: the scene must call every export listed")
     parser.add_argument("file")
     arguments = parser.parse_args()
     build = Build(arguments.build, arguments.wine)
@@ -186,6 +214,9 @@ def main():
                 sys.exit(f"no native build in {arguments.parity}: build the native preset first")
             with open(arguments.file, encoding="utf-8") as f:
                 scene = [line.rstrip("\n") for line in f]
+            uncalled = uncalled_exports(scene, arguments.exports) if arguments.exports else []
+            if uncalled:
+                print(f"{arguments.file} calls no {', '.join(uncalled)}: every export must be compared")
             setup = {"sdk": "beside", "env": {}, "exit": 0}
             a = play(native, setup, scene, os.path.join(workdir, "native"))
             b = play(build, setup, scene, os.path.join(workdir, "other"))
@@ -193,7 +224,8 @@ def main():
             if not ok:
                 print(f"exit codes {a.code}, {b.code}; {len(a.sdk)} SDK calls")
                 print("\n".join(a.stderr + b.stderr))
-            ok = compare("standard output", a.stdout, b.stdout) and ok
+            ok = ok and not uncalled
+            ok = compare("standard output", native.as_scenario(a.stdout), build.as_scenario(b.stdout)) and ok
             ok = compare("SDK calls", a.sdk, b.sdk) and ok
             ok = compare("frames", frames_without_times(a.frames), frames_without_times(b.frames)) and ok
             print(f"{len(a.sdk)} SDK calls and {len(a.frames)} frames compared")
@@ -207,8 +239,8 @@ def main():
             print("\n".join(played.stderr))
             ok = False
         if "stderr" in sections:
-            ok = compare("standard error", sections["stderr"], played.stderr) and ok
-        ok = compare("standard output", sections["stdout"], played.stdout) and ok
+            ok = compare("standard error", build.as_built(sections["stderr"]), played.stderr) and ok
+        ok = compare("standard output", build.as_built(sections["stdout"]), played.stdout) and ok
         if "sdk" in sections:
             ok = compare("SDK calls", sections["sdk"], played.sdk) and ok
         if "frames" in sections:

@@ -22,7 +22,7 @@ TEST_F(ChromaBindingTest, LoadingReportsEachState) {
     const Lines all = {"Init", "UnInit", "CreateMouseEffect", "CreateKeyboardEffect", "CreateMousepadEffect",
                        "CreateHeadsetEffect", "SetEffect", "DeleteEffect"};
     const Case cases[] = {
-        {"absent", false, "", {"Could not load RzChromaSDK.dll"}, false, {}},
+        {"absent", false, "", {std::string("Could not load ") + sdkLibraryFileName}, false, {}},
         {"without SetEffect", true, "SetEffect", {"Dll loaded.", "Unable to load SetEffect"}, false,
          Lines(all.begin(), all.end() - 1)},
         {"without Init", true, "Init", {"Dll loaded.", "Unable to load Init"}, false, {"Init"}},

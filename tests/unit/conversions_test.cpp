@@ -47,5 +47,33 @@ TEST(TruncateToChannel, KeepsTheLowEightBitsOfTheTruncatedInteger) {
         EXPECT_EQ(truncateToChannel(c.input), static_cast<std::uint32_t>(c.expected)) << "input " << c.input;
 }
 
+TEST(RoundToFloat, RoundsToNearestAndOverflowsToInfinity) {
+    constexpr float infF = std::numeric_limits<float>::infinity();
+    constexpr float maxF = std::numeric_limits<float>::max();
+    struct Case {
+        double input;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.6, 0.6f},
+        {-0.6, -0.6f},
+        {0x1.000001p0, 1.0f},             // a tie goes to the even neighbour
+        {0x1.0000018p0, 0x1.000002p0f},   // above the tie: up
+        {maxF, maxF},
+        {0x1.fffffefffffffp+127, maxF},   // just below half a place above FLT_MAX
+        {0x1.ffffffp+127, infF},          // exactly half a place: to even, which is infinity
+        {-0x1.ffffffp+127, -infF},
+        {1e300, infF},
+        {-1e300, -infF},
+        {inf, infF},
+        {-inf, -infF},
+        {1e-300, 0.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(roundToFloat(c.input), c.expected) << "input " << c.input;
+    EXPECT_TRUE(std::signbit(roundToFloat(-0.0)));
+    EXPECT_TRUE(std::signbit(roundToFloat(-1e-300)));
+    EXPECT_TRUE(std::isnan(roundToFloat(nan)));
+}
+
 }  // namespace
 }  // namespace kelvix

@@ -12,7 +12,7 @@ namespace {
 int moduleToken;
 
 platform::ModuleHandle load(const char* fileName) noexcept {
-    if (!FakeLibrary::present || std::strcmp(fileName, "RzChromaSDK.dll") != 0) return nullptr;
+    if (!FakeLibrary::present || std::strcmp(fileName, sdkLibraryFileName) != 0) return nullptr;
     return &moduleToken;
 }
 

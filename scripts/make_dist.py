@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Packs the release a game developer drops in: dist/kelvix-VERSION.zip with both DLLs, the
+integration guide, the scene player and the SDK stand-in for previews, and a checksum file.
+
+    make_dist.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64 --out FOLDER
+
+The archive depends on nothing but those files: entries in one fixed order, every one with the same
+date and permissions, so that two builds of one commit give the same bytes.
+"""
+import argparse
+import glob
+import hashlib
+import os
+import sys
+import zipfile
+
+# The earliest date a zip entry can hold; no entry carries the time it was packed.
+ENTRY_DATE = (1980, 1, 1, 0, 0, 0)
+REGULAR_FILE = 0o100644
+PROGRAM_FILE = 0o100755
+CHECKSUMS = "SHA256SUMS"
+# Where each processor's build is packed, and the SDK library its stand-in is built as.
+PROCESSORS = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
+
+
+def version_of(build):
+    with open(os.path.join(build, "kelvix-version.txt"), encoding="utf-8") as f:
+        return f.read().strip()
+
+
+def release_files(source, builds):
+    """{path in the archive: path on disk}, for everything but the checksum file."""
+    files = {"INTEGRATION.md": os.path.join(source, "docs", "INTEGRATION.md")}
+    for processor, sdk_library in PROCESSORS.items():
+        build = builds[processor]
+        files[f"{processor}/kelvix.dll"] = os.path.join(build, "kelvix.dll")
+        files[f"preview/{processor}/kelvix-play.exe"] = os.path.join(build, "kelvix-play.exe")
+        files[f"preview/{processor}/{sdk_library}"] = os.path.join(build, "standin-sdk", sdk_library)
+    for scene in glob.glob(os.path.join(source, "scenes", "*.scene")):
+        files[f"preview/{os.path.basename(scene)}"] = scene
+    return files
+
+
+def add(bundle, name, data, mode):
+    """One entry, with nothing in it that depends on when or where it was packed."""
+    info = zipfile.ZipInfo(name, date_time=ENTRY_DATE)
+    info.create_system = 3  # unix, so that the permissions are read
+    info.external_attr = mode << 16
+    info.compress_type = zipfile.ZIP_DEFLATED
+    bundle.writestr(info, data, compresslevel=9)
+
+
+def pack(files, archive):
+    """Writes ARCHIVE from FILES, in name order, with the checksum file last."""
+    checksums = []
+    partial = archive + ".partial"
+    with zipfile.ZipFile(partial, "w") as bundle:
+        for name in sorted(files):
+            with open(files[name], "rb") as f:
+                data = f.read()
+            checksums.append(f"{hashlib.sha256(data).hexdigest()}  {name}\n")
+            add(bundle, name, data, PROGRAM_FILE if name.endswith((".dll", ".exe")) else REGULAR_FILE)
+        add(bundle, CHECKSUMS, "".join(checksums).encode("utf-8"), REGULAR_FILE)
+    os.replace(partial, archive)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True, help="the source tree")
+    parser.add_argument("--x86", required=True, help="the 32-bit Windows build folder")
+    parser.add_argument("--x64", required=True, help="the 64-bit Windows build folder")
+    parser.add_argument("--out", required=True, help="the folder the archive goes to")
+    arguments = parser.parse_args()
+    builds = {"x86": arguments.x86, "x64": arguments.x64}
+
+    versions = {processor: version_of(build) for processor, build in builds.items()}
+    if len(set(versions.values())) != 1:
+        sys.exit(f"the builds carry different versions {versions}: configure both from one tree")
+    files = release_files(arguments.source, builds)
+    missing = [path for path in files.values() if not os.path.isfile(path)]
+    if missing:
+        sys.exit(f"not built: {', '.join(missing)}")
+
+    os.makedirs(arguments.out, exist_ok=True)
+    archive = os.path.join(arguments.out, f"kelvix-{versions['x86']}.zip")
+    pack(files, archive)
+    print(archive)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,26 @@
+#include "effects/add_new_effect.h"
+#include "effects/conversions.h"
+#include "exports/exports.h"
+#include "exports/library.h"
+#include "keyboard/death_animation_heart_keyboard.h"
+#include "keyboard/keyboard_arrow_up_effect.h"
+#include "keyboard/keyboard_cooldown_bar_effect.h"
+
+using namespace kelvix;
+
+KELVIX_EXPORT KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority) {
+    addNewEffect<KeyboardCooldownBarEffect>(library.keyboard, truncateToInt32(priority), truncateToInt32(columnOffset),
+                                            value, maximum);
+    return 0.0;
+}
+
+KELVIX_EXPORT KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority) {
+    addNewEffect<KeyboardArrowUpEffect>(library.keyboard, truncateToInt32(priority), greyColour(grey),
+                                        truncateToInt32(rowOffset));
+    return 0.0;
+}
+
+KELVIX_EXPORT KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority) {
+    addNewEffect<DeathAnimationHeartKeyboard>(library.keyboard, truncateToInt32(priority), truncateToInt32(step));
+    return 0.0;
+}

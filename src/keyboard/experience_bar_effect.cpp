@@ -1,0 +1,11 @@
+#include "keyboard/experience_bar_effect.h"
+
+#include "keyboard/draw_horizontal_bar.h"
+
+namespace kelvix {
+
+void ExperienceBarEffect::paint(Colour* frame) const noexcept {
+    drawHorizontalBar(colour, row, row, frame, value, maximum);
+}
+
+}  // namespace kelvix

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Packs the release twice from the two Windows builds and checks it: the same bytes both times,
+the expected files, each binary of the processor its folder names and of the release's version,
+a checksum file that matches, and a guide that names every export and both SDK libraries.
+
+    check_release.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
+"""
+import argparse
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from def_file import exported_names  # noqa: E402
+from pe_file import PeFile  # noqa: E402
+
+EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "x86/kelvix.dll", "x64/kelvix.dll",
+            "preview/x86/kelvix-play.exe", "preview/x86/RzChromaSDK.dll",
+            "preview/x64/kelvix-play.exe", "preview/x64/RzChromaSDK64.dll"]
+
+
+def pack(source, builds, out):
+    script = os.path.join(source, "scripts", "make_dist.py")
+    packed = subprocess.run([sys.executable, script, "--source", source, "--x86", builds["x86"], "--x64", builds["x64"],
+                             "--out", out], stdout=subprocess.PIPE, text=True)
+    if packed.returncode != 0:
+        sys.exit("make_dist.py failed")
+    return packed.stdout.strip()
+
+
+def binary_problems(name, data, version):
+    """A .dll or .exe must be of the processor its folder names and carry the release's version."""
+    processor = next(part for part in name.split("/") if part in ("x86", "x64"))
+    with tempfile.NamedTemporaryFile(suffix=os.path.splitext(name)[1]) as f:
+        f.write(data)
+        f.flush()
+        pe = PeFile(f.name)
+        resource = pe.version_resource()
+    problems = []
+    if pe.processor != processor:
+        problems.append(f"{name} is {pe.processor}")
+    if resource is None or resource[1].get("ProductVersion") != version:
+        problems.append(f"{name} does not carry version {version}")
+    if any(pe.timestamps().values()):
+        problems.append(f"{name} carries a time stamp")
+    return problems
+
+
+def guide_problems(guide, source):
+    exports = exported_names(os.path.join(source, "src", "exports", "kelvix.def"))
+    problems = [f"the guide does not name {export}" for export in exports if f"`{export}`" not in guide]
+    problems += [f"the guide does not name {library}" for library in ("RzChromaSDK.dll", "RzChromaSDK64.dll")
+                 if library not in guide]
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--x86", required=True)
+    parser.add_argument("--x64", required=True)
+    arguments = parser.parse_args()
+    builds = {"x86": arguments.x86, "x64": arguments.x64}
+    with open(os.path.join(arguments.x86, "kelvix-version.txt"), encoding="utf-8") as f:
+        version = f.read().strip()
+
+    with tempfile.TemporaryDirectory(prefix="kelvix-release-") as folder:
+        first = pack(arguments.source, builds, os.path.join(folder, "first"))
+        second = pack(arguments.source, builds, os.path.join(folder, "second"))
+        problems = []
+        if os.path.basename(first) != f"kelvix-{version}.zip":
+            problems.append(f"the archive is {os.path.basename(first)}, not kelvix-{version}.zip")
+        with open(first, "rb") as a, open(second, "rb") as b:
+            if a.read() != b.read():
+                problems.append("two packings of the same builds differ")
+
+        with zipfile.ZipFile(first) as bundle:
+            names = bundle.namelist()
+            contents = {name: bundle.read(name) for name in names}
+            dated = [info.filename for info in bundle.infolist() if info.date_time != (1980, 1, 1, 0, 0, 0)]
+        missing = [name for name in EXPECTED if name not in names]
+        if missing:
+            problems.append(f"missing {missing}")
+        if not any(name.startswith("preview/") and name.endswith(".scene") for name in names):
+            problems.append("no scene to preview")
+        if dated:
+            problems.append(f"entries with a date of their own: {dated}")
+
+        listed = {}
+        for line in contents.get("SHA256SUMS", b"").decode("utf-8").splitlines():
+            digest, _, name = line.partition("  ")
+            listed[name] = digest
+        for name, data in contents.items():
+            if name != "SHA256SUMS" and listed.get(name) != hashlib.sha256(data).hexdigest():
+                problems.append(f"SHA256SUMS does not match {name}")
+            if name.endswith((".dll", ".exe")):
+                problems += binary_problems(name, data, version)
+        problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
+
+    for problem in problems:
+        print(problem)
+    print(f"{len(names)} files in kelvix-{version}.zip")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
