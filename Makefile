@@ -6,7 +6,7 @@ WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 
-.PHONY: all bootstrap native win32 win64 test demo play dist dist-check clean
+.PHONY: all bootstrap native win32 win64 test demo play readme-picture dist dist-check clean
 
 all: native win32 win64
 
@@ -49,6 +49,12 @@ play: native win32
 
 demo: SCENE := scenes/demo.scene
 demo: play
+
+# The README's picture: frame 20 of the demo, half way through the fight.
+readme-picture: demo
+	@build/native/kelvix-preview --frames 20 --no-page --out build/demo/readme build/demo/frames.log
+	@cp build/demo/readme/stills/frame-0020.png docs/demo.png
+	@echo "picture: docs/demo.png"
 
 # The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
 dist: win32 win64

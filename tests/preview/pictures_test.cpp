@@ -155,11 +155,13 @@ TEST_F(PreviewToolTest, RefusesABrokenLogOrListAndWritesNothing) {
 // The page in a real browser: headless Chromium, as a person would open it.
 class HtmlPageTest : public PreviewToolTest {
 protected:
-    std::string chromium(const std::string& what, const std::string& url) {
+    // The command that opens URL and does WHAT once the page's clock has run MILLISECONDS.
+    std::string chromium(const std::string& what, const std::string& url, int milliseconds = 2000) {
         const std::filesystem::path profile = folder / "chromium-profile";
         return std::string(KELVIX_CHROMIUM) + (::geteuid() == 0 ? " --no-sandbox" : "") +
                " --headless --disable-gpu --hide-scrollbars --force-device-scale-factor=1 --user-data-dir=" +
-               profile.string() + " --virtual-time-budget=2000 " + what + " '" + url + "'";
+               profile.string() + " --virtual-time-budget=" + std::to_string(milliseconds) + " " + what + " '" + url +
+               "'";
     }
 };
 
@@ -195,6 +197,29 @@ TEST_F(HtmlPageTest, NamesTheColourOfTheCellUnderThePointer) {
         << result.output;
     EXPECT_NE(result.output.find("frame 1 of 1 at 0.000 s (keyboard, mouse, mousepad, headset)"), std::string::npos)
         << result.output;
+}
+
+TEST_F(HtmlPageTest, PlaysTheFramesWithTheirTiming) {
+    const std::filesystem::path log = writeLog(
+        "frames.log", {"0 headset 000000FF*5", "1000 headset 0000FF00*5", "2000 headset 00FF0000*5", "3000 headset 00FFFFFF*5"});
+    ASSERT_EQ(preview("--no-stills " + log.string()).exitCode, 0);
+    const std::string page = "file://" + (folder / "preview.html").string();
+    // Chromium's clock runs as fast as the page lets it: the frame shown after a while of it is
+    // the one the recorded times say.
+    struct Case {
+        int milliseconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {500, "frame 1 of 4 at 0.000 s"},
+        {2500, "frame 3 of 4 at 2.000 s"},
+        {6000, "frame 4 of 4 at 3.000 s"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = runCommand(chromium("--dump-dom", page, c.milliseconds));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(c.shown), std::string::npos) << "after " << c.milliseconds << " ms:\n" << result.output;
+    }
 }
 
 }  // namespace

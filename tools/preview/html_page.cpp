@@ -196,27 +196,32 @@ canvas.addEventListener("mousemove", (event) => {
   if (cell) describe(cell);
 });
 
-// Playback keeps to the recorded times: the frame shown is the last one due on the clock.
+// Playback keeps to the recorded times: the frame shown is the last one due on the clock, and
+// the next look at the clock is when the frame after it is due.
 let playing = false;
 let clockStart = 0;
-function tick(now) {
+let timer = 0;
+const speed = () => Number(speedChoice.value);
+function tick() {
   if (!playing) return;
-  const due = (now - clockStart) * Number(speedChoice.value) + frames[0].t;
+  const due = (performance.now() - clockStart) * speed() + frames[0].t;
   let next = shown;
   while (next + 1 < frames.length && frames[next + 1].t <= due) ++next;
   if (next !== shown) show(next);
   if (shown + 1 >= frames.length) return stop();
-  requestAnimationFrame(tick);
+  timer = setTimeout(tick, Math.max(0, (frames[shown + 1].t - due) / speed()));
 }
 function play() {
   if (shown + 1 >= frames.length) show(0);
+  clearTimeout(timer);
   playing = true;
   playButton.textContent = "Pause";
-  clockStart = performance.now() - (frames[shown].t - frames[0].t) / Number(speedChoice.value);
-  requestAnimationFrame(tick);
+  clockStart = performance.now() - (frames[shown].t - frames[0].t) / speed();
+  tick();
 }
 function stop() {
   playing = false;
+  clearTimeout(timer);
   playButton.textContent = "Play";
 }
 playButton.addEventListener("click", () => (playing ? stop() : play()));
