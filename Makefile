@@ -44,8 +44,8 @@ play: native win32
 	@set -o pipefail; cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_FRAMES=frames.log \
 	  $(WINE) kelvix-play.exe $(notdir $(SCENE)) | cat; \
 	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); exit $$status
-	@echo "frame log: build/demo/frames.log"
-	@build/native/kelvix-preview build/demo/frames.log
+	@if [ -s build/demo/frames.log ]; then echo "frame log: build/demo/frames.log"; \
+	  build/native/kelvix-preview build/demo/frames.log; else echo "no frame was shown: nothing to preview"; fi
 
 demo: SCENE := scenes/demo.scene
 demo: play

@@ -15,7 +15,7 @@ namespace {
 
 struct Preview {
     Board board;
-    std::size_t frames = 0;
+    bool shownAny = false;
     std::chrono::steady_clock::time_point firstFrame;
     std::FILE* log = nullptr;
     bool terminal = false;
@@ -44,8 +44,8 @@ void showEffect(std::uint32_t serial) {
     if (effect == nullptr) return;
     Preview& p = preview();
     const auto now = std::chrono::steady_clock::now();
-    if (p.frames == 0) p.firstFrame = now;
-    ++p.frames;
+    if (!p.shownAny) p.firstFrame = now;
+    p.shownAny = true;
     const double milliseconds = std::chrono::duration<double, std::milli>(now - p.firstFrame).count();
     p.board.cells[effect->device->index] = effect->cells;
     if (p.log != nullptr) {
@@ -53,7 +53,7 @@ void showEffect(std::uint32_t serial) {
         std::fflush(p.log);
     }
     if (p.terminal) {
-        std::fputs(p.view.redraw(p.board, p.frames, milliseconds).c_str(), stdout);
+        std::fputs(p.view.redraw(p.board, *effect->device, milliseconds).c_str(), stdout);
         std::fflush(stdout);
     }
 }

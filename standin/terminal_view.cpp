@@ -40,7 +40,7 @@ void drawCells(TextCanvas& canvas, std::size_t x, std::size_t y, const VirtualDe
 
 }  // namespace
 
-std::vector<std::string> boardLines(const Board& board, std::size_t frame, double milliseconds) {
+std::vector<std::string> boardLines(const Board& board, const VirtualDevice& shown, double milliseconds) {
     // Keyboard across the top; the mouse below it on the left, the mousepad and the headset beside it.
     const std::size_t keyboardTop = 3;
     const std::size_t lowerTop = keyboardTop + keyboardDevice.rows + 2;
@@ -52,7 +52,7 @@ std::vector<std::string> boardLines(const Board& board, std::size_t frame, doubl
 
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f s", milliseconds / 1000.0);
-    canvas.write(0, 0, "Kelvix virtual devices   frame " + std::to_string(frame) + " at " + seconds, terminalColour);
+    canvas.write(0, 0, std::string("Kelvix virtual devices   ") + seconds + "   " + shown.name, terminalColour);
 
     canvas.write(1, keyboardTop - 2, "keyboard", labelColour);
     drawBody(canvas, 0, keyboardTop, bodyWidth(keyboardDevice), keyboardDevice.rows);
@@ -73,10 +73,10 @@ std::vector<std::string> boardLines(const Board& board, std::size_t frame, doubl
     return canvas.lines();
 }
 
-std::string TerminalView::redraw(const Board& board, std::size_t frame, double milliseconds) {
+std::string TerminalView::redraw(const Board& board, const VirtualDevice& shown, double milliseconds) {
     std::string text;
     if (linesShown_ > 0) text = "\x1b[" + std::to_string(linesShown_) + "A\r";
-    const std::vector<std::string> lines = boardLines(board, frame, milliseconds);
+    const std::vector<std::string> lines = boardLines(board, shown, milliseconds);
     for (const std::string& line : lines) text += line + "\n";
     linesShown_ = lines.size();
     return text;

@@ -10,14 +10,14 @@
 
 namespace standin {
 
-// BOARD as lines of terminal text, under a title with the frame's number and time.
-std::vector<std::string> boardLines(const Board& board, std::size_t frame, double milliseconds);
+// BOARD as lines of terminal text, under a title with the time of the frame just SHOWN and its device.
+std::vector<std::string> boardLines(const Board& board, const VirtualDevice& shown, double milliseconds);
 
 class TerminalView {
 public:
     // The text that shows BOARD: the first time below whatever the terminal shows, from then on
     // over the last drawing (the cursor goes back up to its first line).
-    std::string redraw(const Board& board, std::size_t frame, double milliseconds);
+    std::string redraw(const Board& board, const VirtualDevice& shown, double milliseconds);
 
 private:
     std::size_t linesShown_ = 0;

@@ -84,9 +84,9 @@ TEST(TerminalView, DrawsEachKeyInItsColourAtItsPlace) {
     board.cells[mouseDevice.index][8 * 7 + 6] = 0x0000FF00u;
     board.cells[mousepadDevice.index][14] = 0x00FFFFFFu;
     board.cells[headsetDevice.index][0] = 0x00123456u;
-    const std::vector<std::string> lines = boardLines(board, 7, 1234.6);
+    const std::vector<std::string> lines = boardLines(board, mousepadDevice, 1234.6);
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_NE(lines[0].find("frame 7 at 1.235 s"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1.235 s   mousepad"), std::string::npos) << lines[0];
 
     struct Case {
         const char* what;
@@ -112,8 +112,8 @@ TEST(TerminalView, DrawsEachKeyInItsColourAtItsPlace) {
 
 TEST(TerminalView, RedrawsOverTheLastDrawing) {
     TerminalView view;
-    const std::string first = view.redraw(Board{}, 1, 0.0);
-    const std::string second = view.redraw(Board{}, 2, 40.0);
+    const std::string first = view.redraw(Board{}, keyboardDevice, 0.0);
+    const std::string second = view.redraw(Board{}, mouseDevice, 40.0);
     EXPECT_EQ(first.rfind("\x1b[0m", 0), 0u) << "the first drawing starts where the cursor is";
     EXPECT_EQ(second.rfind("\x1b[20A\r", 0), 0u) << "later ones go back up over the 20 lines drawn";
 }
