@@ -4,7 +4,6 @@
 // reads. Outside valgrind the requests do nothing, so the program also runs as a quick check.
 #include <valgrind/callgrind.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
