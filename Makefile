@@ -1,4 +1,5 @@
 # Kelvix: `make demo` plays the demo scene through the real 32-bit DLL; `make test` runs every test.
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 WINEPREFIX := $(CURDIR)/build/win32/wineprefix
 WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
@@ -6,7 +7,7 @@ WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap native win32 win64 fuzz-build test fuzz demo play dist dist-check clean
+.PHONY: all bootstrap native win32 win64 fuzz-build test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
 
 all: native win32 win64
 
@@ -43,17 +44,30 @@ test: native win32 win64 fuzz-build
 fuzz: fuzz-build
 	tests/fuzz/run_fuzzer.sh build/fuzz seconds $(FUZZ_SECONDS)
 
-# Plays SCENE through build/win32/kelvix.dll with the virtual devices drawn on the terminal.
-play: win32
+# Plays SCENE through build/win32/kelvix.dll with the virtual devices live on the terminal, then
+# turns what they were shown into build/demo/preview.html and PNG stills. The scene is checked
+# first, so that a mistake is reported against its own path and no call is made. Under wine the
+# output goes through a pipe: wine's console would otherwise redraw the view character by character.
+play: native win32
+	@build/native/kelvix-play --check $(SCENE)
 	@rm -rf build/demo && mkdir -p build/demo
 	@cp build/win32/kelvix-play.exe build/win32/kelvix.dll build/win32/standin-sdk/RzChromaSDK.dll build/demo/
-	@cp $(SCENE) build/demo/scene.txt
+	@cp $(SCENE) build/demo/$(notdir $(SCENE))
 	@$(WINE_PREFIX_SCRIPT) start $(WINEPREFIX)
-	@cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_LOG=frames.log $(WINE) kelvix-play.exe scene.txt </dev/null; \
-	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); \
-	  echo "frame log: build/demo/frames.log"; exit $$status
+	@set -o pipefail; cd build/demo && KELVIX_STANDIN_TERMINAL=1 KELVIX_STANDIN_FRAMES=frames.log \
+	  $(WINE) kelvix-play.exe $(notdir $(SCENE)) | cat; \
+	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); exit $$status
+	@if [ -s build/demo/frames.log ]; then echo "frame log: build/demo/frames.log"; \
+	  build/native/kelvix-preview build/demo/frames.log; else echo "no frame was shown: nothing to preview"; fi
 
+demo: SCENE := scenes/demo.scene
 demo: play
+
+# The README's picture: frame 20 of the demo, half way through the fight.
+readme-picture: demo
+	@build/native/kelvix-preview --frames 20 --no-page --out build/demo/readme build/demo/frames.log
+	@cp build/demo/readme/stills/frame-0020.png docs/demo.png
+	@echo "picture: docs/demo.png"
 
 # The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
 dist: win32 win64
@@ -62,6 +76,19 @@ dist: win32 win64
 # Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
 dist-check: bootstrap
 	@JOBS=$(JOBS) scripts/check-reproducible.sh
+
+# The optimised build without sanitizers that the benchmarks run in.
+bench-build: bootstrap
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+
+# The benchmark table, ending with the ratio Kelvix / ideal painter of every cycle.
+bench: bench-build
+	@build/bench/bench/kelvix-bench
+
+# Instructions per cycle under callgrind, the same on every run; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
+bench-instructions: bench-build
+	@python3 bench/count_instructions.py build/bench/bench/kelvix-instructions
 
 clean:
 	rm -rf build

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "created_effects.h"
+#include "preview.h"
 #include "recorder.h"
-#include "terminal_view.h"
 
 namespace {
 
@@ -26,18 +27,18 @@ std::uint32_t serialOf(const StandinEffectId& id) {
     return serial;
 }
 
-std::int32_t create(const char* procedure, const char* device, std::size_t rows, std::size_t columns,
-                    std::int32_t type, void* cells, StandinEffectId* id) {
+std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type, void* cells,
+                    StandinEffectId* id) {
     standin::Call call;
     call.procedure = procedure;
     call.effectType = type;
-    call.cells.resize(rows * columns);
+    call.cells.resize(device.cells());
     std::memcpy(call.cells.data(), cells, call.cells.size() * sizeof(std::uint32_t));
     call.result = standin::answers().create;
     if (call.result == 0) {
         call.id = standin::newEffectSerial();
         *id = makeId(call.id);
-        standin::rememberEffect(call.id, device, rows, columns, call.cells);
+        standin::rememberEffect(call.id, device, call.cells);
     }
     standin::record(std::move(call));
     return standin::answers().create;
@@ -72,20 +73,24 @@ std::int32_t STANDIN_CDECL UnInit() {
 }
 
 std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    return create("CreateKeyboardEffect", "keyboard", 6, 22, type, cells, id);
+    return create("CreateKeyboardEffect", standin::keyboardDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    return create("CreateMouseEffect", "mouse", 9, 7, type, cells, id);
+    return create("CreateMouseEffect", standin::mouseDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    return create("CreateMousepadEffect", "mousepad", 1, 15, type, cells, id);
+    return create("CreateMousepadEffect", standin::mousepadDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    return create("CreateHeadsetEffect", "headset", 1, 5, type, cells, id);
+    return create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
 }
 
 #ifndef STANDIN_WITHOUT_SET_EFFECT
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) { return handBack("SetEffect", id); }
+std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
+    const std::int32_t result = handBack("SetEffect", id);
+    standin::showEffect(serialOf(id));
+    return result;
+}
 #endif
 
 std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {

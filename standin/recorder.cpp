@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminal_view.h"
+#include "created_effects.h"
+#include "run_lengths.h"
 
 namespace standin {
 namespace {
@@ -14,7 +15,6 @@ struct State {
     Answers answers;
     std::vector<Call> calls;
     std::FILE* log = nullptr;
-    bool terminal = false;
     std::uint32_t lastSerial = 0;
 };
 
@@ -36,30 +36,9 @@ void configureFromEnvironment(State& s) {
     s.answers.create = answerFromEnvironment("KELVIX_STANDIN_CREATE");
     if (const char* path = std::getenv("KELVIX_STANDIN_LOG"); path != nullptr && path[0] != '\0')
         s.log = std::fopen(path, "w");
-    const char* terminal = std::getenv("KELVIX_STANDIN_TERMINAL");
-    s.terminal = terminal != nullptr && terminal[0] == '1';
-}
-
-std::string hex(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
-    return text;
 }
 
 }  // namespace
-
-std::string runLengths(const std::vector<std::uint32_t>& cells) {
-    std::string text;
-    for (std::size_t i = 0; i < cells.size();) {
-        std::size_t run = 1;
-        while (i + run < cells.size() && cells[i + run] == cells[i]) ++run;
-        if (!text.empty()) text += ' ';
-        text += hex(cells[i]);
-        if (run > 1) text += '*' + std::to_string(run);
-        i += run;
-    }
-    return text;
-}
 
 std::string Call::describe() const {
     const std::string idText = id == 0 ? "invalid" : std::to_string(id);
@@ -83,6 +62,7 @@ void reset() {
     s.answers = Answers{};
     s.calls = std::vector<Call>();  // its storage too: a test that counts allocations starts from nothing
     s.lastSerial = 0;
+    forgetAllEffects();
 }
 
 std::uint32_t newEffectSerial() { return ++state().lastSerial; }
@@ -95,7 +75,6 @@ void record(Call call) {
         std::fputc('\n', s.log);
         std::fflush(s.log);
     }
-    if (s.terminal && call.procedure == "SetEffect") showOnTerminal(call.id);
     s.calls.push_back(std::move(call));
 }
 

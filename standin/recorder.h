@@ -36,10 +36,7 @@ void reset();
 // The serial number of a newly made effect, from 1; reset() starts again.
 std::uint32_t newEffectSerial();
 
-// Called by the procedures: keeps CALL, and writes it to the call log and the terminal if asked.
+// Called by the procedures: keeps CALL, and writes it to the call log if one is asked for.
 void record(Call call);
-
-// "000000FF*3 0000FF00" for cells FF, FF, FF, FF00: runs of one colour written once.
-std::string runLengths(const std::vector<std::uint32_t>& cells);
 
 }  // namespace standin

@@ -1,15 +1,26 @@
-// Shows an effect's frame on the terminal in 24-bit colour, one coloured block per key or cell.
+// The live view of the virtual devices on the terminal: the keyboard's 6 x 22 keys, the mouse,
+// the mousepad's strip and the headset, drawn as devices in 24-bit colour and redrawn in place.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <string>
 #include <vector>
+
+#include "virtual_devices.h"
 
 namespace standin {
 
-void rememberEffect(std::uint32_t id, const char* device, std::size_t rows, std::size_t columns,
-                    const std::vector<std::uint32_t>& cells);
-void forgetEffect(std::uint32_t id);
-void showOnTerminal(std::uint32_t id);
+// BOARD as lines of terminal text, under a title with the time of the frame just SHOWN and its device.
+std::vector<std::string> boardLines(const Board& board, const VirtualDevice& shown, double milliseconds);
+
+class TerminalView {
+public:
+    // The text that shows BOARD: the first time below whatever the terminal shows, from then on
+    // over the last drawing (the cursor goes back up to its first line).
+    std::string redraw(const Board& board, const VirtualDevice& shown, double milliseconds);
+
+private:
+    std::size_t linesShown_ = 0;
+};
 
 }  // namespace standin

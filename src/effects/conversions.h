@@ -5,10 +5,20 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvix {
 
 constexpr std::int32_t truncateToInt32(double value) noexcept {
+#if defined(__SSE2__)
+    // SSE2's truncating conversion gives exactly this answer, -2147483648 included, by definition
+    // of the instruction: one instruction where the tests below take six, in every export.
+    if (!std::is_constant_evaluated()) return _mm_cvttsd_si32(_mm_set_sd(value));
+#endif
     // Written so that NaN fails the test: every comparison with NaN is false.
     if (value > -2147483649.0 && value < 2147483648.0) return static_cast<std::int32_t>(value);
     return INT32_MIN;

@@ -1,42 +1,31 @@
 #include "keyboard/keyboard_arrow_up_effect.h"
 
-#include <array>
-
 #include "effects/device_table.h"
 
 namespace kelvix {
 namespace {
 
-// Lit columns first to last of one picture row.
-struct ArrowRun {
-    std::uint32_t pictureRow;
-    std::uint32_t firstColumn;
-    std::uint32_t lastColumn;
-};
-
 // The picture, 22 cells: two arms of three cells a row, the left one at columns 3k to 3k + 2 and
 // the right one at columns 19 - 3k to 21 - 3k of picture row 5 - k, for k from 0 to 3. In row 2
-// the arms overlap in columns 10 and 11 and close the point. Rows 0 and 1 are empty. Kept as runs
-// so that a paint writes the cells straight away instead of building the 6 x 22 picture first.
-constexpr std::array<ArrowRun, 7> arrowRuns = {{
-    {2, 9, 12},
-    {3, 6, 8},
-    {3, 13, 15},
-    {4, 3, 5},
-    {4, 16, 18},
-    {5, 0, 2},
-    {5, 19, 21},
-}};
+// the arms overlap in columns 10 and 11 and close the point. Rows 0 and 1 are empty.
+constexpr std::uint32_t armRows = 4;
+constexpr std::uint32_t lowestPictureRow = 5;
 
 }  // namespace
 
 void KeyboardArrowUpEffect::paint(Colour* frame) const noexcept {
     // A black arrow is no arrow: its cells are skipped like the picture's empty ones.
     if (colour == 0) return;
-    for (const ArrowRun& run : arrowRuns) {
-        const std::uint32_t row = arrowFrameRow(rowOffset, run.pictureRow);
-        for (std::uint32_t column = run.firstColumn; column <= run.lastColumn; ++column)
-            frame[keyboardCell(row, column)] = colour;
+    // The cells are written straight away, without building the 6 x 22 picture first. The offset
+    // is reduced once; each picture row then lands at most one wrap further down.
+    const std::uint32_t shift = arrowFrameRow(rowOffset, 0);
+    for (std::uint32_t k = 0; k < armRows; ++k) {
+        const std::uint32_t down = shift + lowestPictureRow - k;
+        Colour* const row = frame + keyboardCell(down < keyboardRows ? down : down - keyboardRows, 0);
+        const std::uint32_t left = 3 * k;
+        const std::uint32_t right = keyboardColumns - 3 - 3 * k;
+        row[left] = row[left + 1] = row[left + 2] = colour;
+        row[right] = row[right + 1] = row[right + 2] = colour;  // in row 2 also columns 10 and 11 again
     }
 }
 

@@ -7,9 +7,14 @@ A scenario file:
     sdk: beside | path | working-directory | incomplete | none
     env: NAME=VALUE            (any number; read by the stand-in SDK)
     covers: every-export       (optional: the scene must call every export the DLL has)
+    exit: CODE                 (the player's exit code; 0 when not given)
     --- scene                  (export calls, as kelvix-play reads them)
     --- stdout                 (every line expected, in order)
+    --- stderr                 (optional: every line expected on standard error)
     --- sdk                    (optional: every SDK call expected, in order; empty means none)
+    --- frames                 (optional: every frame the virtual devices were shown, in order,
+                                as "DEVICE CELLS"; "+MS DEVICE CELLS" also asks that it came at
+                                least MS milliseconds after the frame before it)
 
 Scenarios name the SDK library "RzChromaSDK.dll"; a 64-bit Windows build loads
 "RzChromaSDK64.dll" instead and names that in its lines, so expectations are read with its name.
@@ -26,19 +31,22 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from collections import namedtuple
 
 from def_file import exported_names
 from pe_file import PeFile
 
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
 DEF_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "exports", "kelvix.def")
+FRAME_LOG_FIRST_LINE = "kelvix frame log 1"
+Played = namedtuple("Played", "code stdout sdk frames stderr")
 # The SDK library as scenarios name it, and as each Windows processor's build loads it.
 SCENARIO_SDK_LIBRARY = "RzChromaSDK.dll"
 SDK_LIBRARIES = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
 
 
 def parse(path):
-    setup = {"sdk": "beside", "env": {}, "covers": False}
+    setup = {"sdk": "beside", "env": {}, "exit": 0, "covers": False}
     sections = {}
     current = None
     with open(path, encoding="utf-8") as f:
@@ -63,6 +71,8 @@ def parse(path):
                     setup["env"][name.strip()] = setting.strip()
                 elif key == "covers" and value == "every-export":
                     setup["covers"] = True
+                elif key == "exit":
+                    setup["exit"] = int(value)
                 else:
                     sys.exit(f"{path}: unknown setting {key!r}")
     for name in sections:  # trailing blank lines are layout, not expectations
@@ -110,6 +120,7 @@ def play(build, setup, scene_lines, workdir):
     env = dict(os.environ)
     env.update(setup["env"])
     env["KELVIX_STANDIN_LOG"] = "sdk.log"
+    env["KELVIX_STANDIN_FRAMES"] = "frames.log"
     placement = setup["sdk"]
     if placement in ("beside", "incomplete"):
         shutil.copy(build.standin if placement == "beside" else build.incomplete, game)
@@ -127,15 +138,51 @@ def play(build, setup, scene_lines, workdir):
     player = os.path.join(game, os.path.basename(build.player))
     completed = subprocess.run(build.wine + [player, "--verbose", "scene.txt"], cwd=run, env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=90)
-    stdout = [line.rstrip("\r") for line in completed.stdout.decode("utf-8", "replace").split("\n")]
-    if stdout and stdout[-1] == "":
-        stdout.pop()
-    log_path = os.path.join(run, "sdk.log")
-    sdk = []
-    if os.path.exists(log_path):
-        with open(log_path, encoding="utf-8") as f:
-            sdk = [line.rstrip("\r\n") for line in f]
-    return completed.returncode, stdout, sdk, completed.stderr.decode("utf-8", "replace")
+    stdout = output_lines(completed.stdout)
+    sdk = read_lines(os.path.join(run, "sdk.log"))
+    frames = read_lines(os.path.join(run, "frames.log"))
+    if frames and frames[0] == FRAME_LOG_FIRST_LINE:
+        frames.pop(0)
+    return Played(completed.returncode, stdout, sdk, frames, output_lines(completed.stderr))
+
+
+def output_lines(output):
+    lines = [line.rstrip("\r") for line in output.decode("utf-8", "replace").split("\n")]
+    if lines and lines[-1] == "":
+        lines.pop()
+    return lines
+
+
+def read_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f]
+
+
+def frames_without_times(frames):
+    return [line.split(" ", 1)[1] if " " in line else line for line in frames]
+
+
+def compare_frames(expected, frames):
+    """The frames as expected, and those marked "+MS" at least MS after the one before."""
+    wanted = []
+    gaps = []
+    for line in expected:
+        if line.startswith("+"):
+            gap, _, line = line.partition(" ")
+            gaps.append((len(wanted), float(gap[1:])))
+        wanted.append(line)
+    ok = compare("frames", wanted, frames_without_times(frames))
+    times = [float(line.split(" ", 1)[0]) for line in frames]
+    for index, gap in gaps:
+        if ok and index > 0 and times[index] - times[index - 1] < gap:
+            print(f"frame {index + 1} came {times[index] - times[index - 1]:.3f} ms after the one before, not {gap} or more")
+            ok = False
+    if ok and times and (times[0] != 0.0 or times != sorted(times)):
+        print(f"frame times do not start at 0 and grow: {times}")
+        ok = False
+    return ok
 
 
 def uncalled_exports(scene, def_file):
@@ -174,32 +221,39 @@ def main():
             uncalled = uncalled_exports(scene, arguments.exports) if arguments.exports else []
             if uncalled:
                 print(f"{arguments.file} calls no {', '.join(uncalled)}: every export must be compared")
-            setup = {"sdk": "beside", "env": {}}
-            code_a, out_a, sdk_a, err_a = play(native, setup, scene, os.path.join(workdir, "native"))
-            code_b, out_b, sdk_b, err_b = play(build, setup, scene, os.path.join(workdir, "other"))
-            ok = code_a == 0 and code_b == 0 and len(sdk_a) > 0
+            setup = {"sdk": "beside", "env": {}, "exit": 0}
+            a = play(native, setup, scene, os.path.join(workdir, "native"))
+            b = play(build, setup, scene, os.path.join(workdir, "other"))
+            ok = a.code == 0 and b.code == 0 and len(a.sdk) > 0
             if not ok:
-                print(f"exit codes {code_a}, {code_b}; {len(sdk_a)} SDK calls\n{err_a}{err_b}")
+                print(f"exit codes {a.code}, {b.code}; {len(a.sdk)} SDK calls")
+                print("\n".join(a.stderr + b.stderr))
             ok = ok and not uncalled
-            ok = compare("standard output", native.as_scenario(out_a), build.as_scenario(out_b)) and ok
-            ok = compare("SDK calls", sdk_a, sdk_b) and ok
-            print(f"{len(sdk_a)} SDK calls compared")
+            ok = compare("standard output", native.as_scenario(a.stdout), build.as_scenario(b.stdout)) and ok
+            ok = compare("SDK calls", a.sdk, b.sdk) and ok
+            ok = compare("frames", frames_without_times(a.frames), frames_without_times(b.frames)) and ok
+            print(f"{len(a.sdk)} SDK calls and {len(a.frames)} frames compared")
             return 0 if ok else 1
 
         setup, sections = parse(arguments.file)
-        code, stdout, sdk, stderr = play(build, setup, sections["scene"], workdir)
+        played = play(build, setup, sections["scene"], workdir)
         ok = True
         if setup["covers"]:
             missing = uncalled_exports(sections["scene"], DEF_FILE)
             if missing:
                 print(f"the scene calls every export but {', '.join(missing)}")
                 ok = False
-        if code != 0:
-            print(f"exit code {code}\n{stderr}")
+        if played.code != setup["exit"]:
+            print(f"exit code {played.code}, expected {setup['exit']}")
+            print("\n".join(played.stderr))
             ok = False
-        ok = compare("standard output", build.as_built(sections["stdout"]), stdout) and ok
+        if "stderr" in sections:
+            ok = compare("standard error", build.as_built(sections["stderr"]), played.stderr) and ok
+        ok = compare("standard output", build.as_built(sections["stdout"]), played.stdout) and ok
         if "sdk" in sections:
-            ok = compare("SDK calls", sections["sdk"], sdk) and ok
+            ok = compare("SDK calls", sections["sdk"], played.sdk) and ok
+        if "frames" in sections:
+            ok = compare_frames(sections["frames"], played.frames) and ok
         return 0 if ok else 1
 
 

@@ -102,9 +102,11 @@ TEST_F(AllocationTest, SteadyFrameAllocatesOneBlockPerAddAndEndReleasesThemAll) 
 // and leaves the list as it was.
 TEST_F(AllocationTest, AddUnderOutOfMemoryReturnsZeroAndLeavesTheListAsItWas) {
     const bool recycles = recyclesEffects();
-    const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 8, 13, 16};  // a list grows at some of them
+    // A list grows at some of these sizes, whatever its policy (an empty list always must): every
+    // request such an ADD makes is refused in turn, the list's growth among them.
+    const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 8, 13, 16, 17, 31, 32, 33};
     const double priorities[] = {-1e10, 0.5, 1e9};                // sorts first, in the middle, last
-    int growthRefused = 0;
+    int refusedCases = 0;
     for (const ExportUnderTest* add : addExports()) {
         for (std::size_t size : sizes) {
             for (double priority : priorities) {
@@ -112,16 +114,11 @@ TEST_F(AllocationTest, AddUnderOutOfMemoryReturnsZeroAndLeavesTheListAsItWas) {
                     reload(true);
                     for (std::size_t i = 0; i < size; ++i) callTypical(*add, static_cast<double>(i % 3));
                 };
-                // How many blocks this ADD takes when memory is there: two when the list must grow.
-                fill();
-                const AllocationWatch dryRun;
-                callTypical(*add, priority);
-                const std::int64_t needed = dryRun.counts().allocations;
-
-                for (std::int64_t firstFailing = 1; firstFailing <= needed; ++firstFailing) {
+                // Each request the ADD makes is refused in turn, until one ADD needs no more.
+                for (std::int64_t firstFailing = 1;; ++firstFailing) {
                     SCOPED_TRACE(std::string(add->name) + " onto " + std::to_string(size) + " effects, priority " +
-                                 std::to_string(priority) + ", requests failing from the " +
-                                 std::to_string(firstFailing) + "th of " + std::to_string(needed));
+                                 std::to_string(priority) + ", requests failing from number " +
+                                 std::to_string(firstFailing));
                     fill();
                     const std::vector<const Effect*> listed = listedEffects(add->device);
                     double result = -1.0;
@@ -138,15 +135,19 @@ TEST_F(AllocationTest, AddUnderOutOfMemoryReturnsZeroAndLeavesTheListAsItWas) {
                     const AllocationCounts counts = watch.counts();
                     EXPECT_FALSE(threw);
                     EXPECT_EQ(result, 0.0);
-                    EXPECT_GT(counts.refused, 0) << countsText(counts);
+                    if (counts.refused == 0) {
+                        EXPECT_EQ(listedEffects(add->device).size(), size + 1) << "an ADD with memory dropped its effect";
+                        break;
+                    }
                     EXPECT_EQ(listedEffects(add->device), listed) << "the list changed";
                     EXPECT_LE(counts.live(), recycles ? 1 : 0) << countsText(counts);
-                    if (firstFailing == 2) ++growthRefused;
+                    ++refusedCases;
+                    ASSERT_LT(firstFailing, 8) << "the ADD keeps asking for memory";
                 }
             }
         }
     }
-    EXPECT_GT(growthRefused, 0) << "no case made the list's growth fail";
+    EXPECT_GT(refusedCases, 0) << "no ADD asked for memory";
     EXPECT_FALSE(leaksFound());
 }
 

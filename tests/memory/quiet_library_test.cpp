@@ -10,15 +10,12 @@
 
 namespace kelvix::testing {
 
-void QuietLibraryTest::SetUp() {
-    console.emplace();
-    reload(true);
-}
+void QuietLibraryTest::SetUp() { reload(true); }
 
 void QuietLibraryTest::TearDown() {
+    const ConsoleCapture loadLines;
     FakeLibrary::present = false;
     reloadLibrary();  // gives back what the test left listed
-    console.reset();
 }
 
 void QuietLibraryTest::reload(bool initialise) {
@@ -26,11 +23,14 @@ void QuietLibraryTest::reload(bool initialise) {
     FakeLibrary::missing.clear();
     FakeLibrary::procedures = quiet_sdk::procedures();
     quiet_sdk::reset();
-    reloadLibrary();
-    ASSERT_TRUE(library.binding.loaded);
-    if (initialise) {
-        ASSERT_EQ(RAZER_INIT(), 0.0);
+    bool initialised = false;
+    {
+        const ConsoleCapture loadLines;  // Kelvix's status lines, not the test's
+        reloadLibrary();
+        initialised = initialise && RAZER_INIT() == 0.0;
     }
+    ASSERT_TRUE(library.binding.loaded);
+    ASSERT_EQ(initialised, initialise);
 }
 
 std::vector<const ExportUnderTest*> addExports() {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "console_capture.h"
 #include "counting_allocator.h"
 #include "exports_under_test.h"
@@ -29,8 +27,6 @@ protected:
     // Whether Kelvix keeps the blocks of ended effects for the next ones of their kind rather than
     // giving them back: then a steady ADD allocates nothing and END releases nothing.
     bool recyclesEffects();
-
-    std::optional<ConsoleCapture> console;
 };
 
 // Every ADD export, for tables of cases.

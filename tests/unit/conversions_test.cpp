@@ -16,27 +16,37 @@ struct Int32Case {
     std::int32_t expected;
 };
 
+constexpr Int32Case int32Cases[] = {
+    {0.0, 0},
+    {-0.0, 0},
+    {2.9, 2},
+    {-2.9, -2},
+    {-0.5, 0},
+    {2147483647.0, 2147483647},
+    {2147483647.9, 2147483647},
+    {-2147483648.0, INT32_MIN},
+    {-2147483648.9, INT32_MIN},
+    {2147483648.0, INT32_MIN},
+    {-2147483649.0, INT32_MIN},
+    {1e300, INT32_MIN},
+    {-1e300, INT32_MIN},
+    {inf, INT32_MIN},
+    {-inf, INT32_MIN},
+    {nan, INT32_MIN},
+    {std::numeric_limits<double>::denorm_min(), 0},
+};
+
+// At run time the conversion is one SSE2 instruction; in constant evaluation it is the range tests.
+// Both must give every answer of the table.
+constexpr bool constantEvaluationAgrees() {
+    for (const Int32Case& c : int32Cases)
+        if (truncateToInt32(c.input) != c.expected) return false;
+    return true;
+}
+static_assert(constantEvaluationAgrees());
+
 TEST(TruncateToInt32, TruncatesTowardZeroAndMapsEverythingElseToTheMinimum) {
-    const Int32Case cases[] = {
-        {0.0, 0},
-        {-0.0, 0},
-        {2.9, 2},
-        {-2.9, -2},
-        {-0.5, 0},
-        {2147483647.0, 2147483647},
-        {2147483647.9, 2147483647},
-        {-2147483648.0, INT32_MIN},
-        {-2147483648.9, INT32_MIN},
-        {2147483648.0, INT32_MIN},
-        {-2147483649.0, INT32_MIN},
-        {1e300, INT32_MIN},
-        {-1e300, INT32_MIN},
-        {inf, INT32_MIN},
-        {-inf, INT32_MIN},
-        {nan, INT32_MIN},
-        {std::numeric_limits<double>::denorm_min(), 0},
-    };
-    for (const Int32Case& c : cases) EXPECT_EQ(truncateToInt32(c.input), c.expected) << "input " << c.input;
+    for (const Int32Case& c : int32Cases) EXPECT_EQ(truncateToInt32(c.input), c.expected) << "input " << c.input;
 }
 
 TEST(TruncateToChannel, KeepsTheLowEightBitsOfTheTruncatedInteger) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "effects/add_new_effect.h"
@@ -88,6 +89,25 @@ TEST_F(EffectListTest, PaintsInAscendingPriorityWithTiesInOrderOfAdding) {
         display();
         EXPECT_EQ(MarkerEffect::painted, c.paintOrder);
     }
+}
+
+TEST_F(EffectListTest, KeepsTheOrderWhenItGrowsAndWhenEffectsArriveOutOfOrder) {
+    // Far more effects than the list first has room for, in an order that inserts at the front,
+    // in the middle and at the back; the expected order is a stable sort by priority.
+    std::vector<std::pair<int, int>> expected;  // priority, name
+    for (int name = 0; name < 100; ++name) {
+        const int priority = (name * 37) % 11 - 5;
+        add(priority, name, 0, {});
+        expected.emplace_back(priority, name);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<int> order;
+    for (const auto& [priority, name] : expected) order.push_back(name);
+    initialise();
+    display();
+    EXPECT_EQ(MarkerEffect::painted, order);
+    EXPECT_EQ(list->size(), 100u);
 }
 
 TEST_F(EffectListTest, LaterEffectsWinTheCellsTheyPaint) {

@@ -1,10 +1,13 @@
 // kelvix-play: loads Kelvix the way a game does and plays a scene of export calls through it.
-//   kelvix-play [--verbose] SCENE
+//   kelvix-play [--verbose] [--check] SCENE
+// The whole scene is read and checked first: a scene with a mistake makes no call at all.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 #include "scene.h"
@@ -28,18 +31,29 @@ double callExport(kelvix::platform::ProcedureAddress address, const std::vector<
 }
 
 int usage() {
-    std::fputs("usage: kelvix-play [--verbose] SCENE\n", stderr);
+    std::fputs("usage: kelvix-play [--verbose] [--check] SCENE\n"
+               "  --verbose  print each export's result\n"
+               "  --check    only read the scene and report its first mistake\n",
+               stderr);
     return 2;
+}
+
+void pause(double milliseconds) {
+    // What the terminal shows so far must be on the screen while we wait.
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(milliseconds));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bool verbose = false;
+    bool checkOnly = false;
     std::string scenePath;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--verbose") verbose = true;
+        else if (argument == "--check") checkOnly = true;
         else if (scenePath.empty() && !argument.empty() && argument[0] != '-') scenePath = argument;
         else return usage();
     }
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", scene.error.c_str());
         return 1;
     }
+    if (checkOnly) return 0;
 
     const std::string libraryName = kelvix::platform::sharedLibraryFileName("kelvix");
     kelvix::platform::ModuleHandle kelvix = kelvix::platform::loadLibrarySafely(libraryName.c_str());
@@ -65,22 +80,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<std::string_view, kelvix::platform::ProcedureAddress> addresses;
-    for (const play::SceneCall& call : scene.calls) {
-        auto& address = addresses[call.signature->name];
-        if (address == nullptr) address = kelvix::platform::findProcedure(kelvix, std::string(call.signature->name).c_str());
+    for (const play::SceneStep& step : scene.steps) {
+        if (step.isPause()) continue;
+        auto& address = addresses[step.signature->name];
+        if (address == nullptr) address = kelvix::platform::findProcedure(kelvix, std::string(step.signature->name).c_str());
         if (address == nullptr) {
-            std::fprintf(stderr, "%s:%d: %s has no export %s\n", scenePath.c_str(), call.line, libraryName.c_str(),
-                         std::string(call.signature->name).c_str());
+            std::fprintf(stderr, "%s:%d: %s has no export %s\n", scenePath.c_str(), step.line, libraryName.c_str(),
+                         std::string(step.signature->name).c_str());
             return 1;
         }
     }
 
-    for (const play::SceneCall& call : scene.calls) {
-        const double result = callExport(addresses[call.signature->name], call.arguments);
+    for (const play::SceneStep& step : scene.steps) {
+        if (step.isPause()) {
+            pause(step.pauseMilliseconds);
+            continue;
+        }
+        const double result = callExport(addresses[step.signature->name], step.arguments);
         if (verbose) {
             std::string arguments;
-            for (const std::string& argument : call.argumentTexts) arguments += (arguments.empty() ? "" : ", ") + argument;
-            std::printf("%s(%s) = %.17g\n", std::string(call.signature->name).c_str(), arguments.c_str(), result);
+            for (const std::string& argument : step.argumentTexts) arguments += (arguments.empty() ? "" : ", ") + argument;
+            std::printf("%s(%s) = %.17g\n", std::string(step.signature->name).c_str(), arguments.c_str(), result);
             std::fflush(stdout);
         }
     }

@@ -1,68 +1,252 @@
 #include "scene.h"
 
-#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "argument_expression.h"
+#include "nearest_name.h"
 
 namespace play {
 namespace {
 
-bool parseNumber(const std::string& token, double& number) {
-    if (token.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtod(token.c_str(), &end);
-    // Out-of-range numbers are welcome: a game may well pass 1e300 or an infinity.
-    return end == token.c_str() + token.size();
+constexpr std::string_view pauseWord = "pause";
+constexpr std::string_view repeatWord = "repeat";
+constexpr std::string_view endWord = "end";
+
+// A line of the scene as read, before repeat blocks are unrolled.
+struct Node {
+    enum class Kind { call, pause, repeat } kind = Kind::repeat;
+    int line = 0;
+    const ExportSignature* signature = nullptr;  // calls
+    std::vector<std::string> arguments;          // as written; for a repeat: first, last and maybe step
+    std::string counter;                         // repeats
+    std::vector<Node> body;                      // repeats
+};
+
+std::string plural(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-std::string expectedArguments(const ExportSignature& signature) {
-    if (signature.arguments.empty()) return "no arguments";
+std::string listOf(const std::vector<std::string_view>& names) {
     std::string text;
-    for (std::string_view argument : signature.arguments) {
-        if (!text.empty()) text += ", ";
-        text += argument;
-    }
+    for (std::string_view name : names) text += (text.empty() ? "" : ", ") + std::string(name);
     return text;
 }
+
+std::vector<std::string_view> knownWords() {
+    std::vector<std::string_view> words;
+    for (const ExportSignature& signature : exportTable()) words.push_back(signature.name);
+    words.insert(words.end(), {pauseWord, repeatWord, endWord});
+    return words;
+}
+
+// The first pass: lines into a tree of repeat blocks, every name and argument checked.
+class SceneReader {
+public:
+    explicit SceneReader(const std::string& fileName) : fileName_(fileName) {}
+
+    // Reads TEXT into the scene's top-level NODES; false, with error() set, at the first mistake.
+    bool read(const std::string& text, std::vector<Node>& nodes) {
+        open_.assign(1, Node{});
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number)
+            if (!readLine(line, number)) return false;
+        if (open_.size() > 1) return fail(open_.back().line, "repeat " + open_.back().counter + " has no end");
+        nodes = std::move(open_.front().body);
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool readLine(std::string line, int number) {
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) return true;
+        std::vector<std::string> arguments;
+        for (std::string argument; words >> argument;) arguments.push_back(argument);
+
+        if (word == pauseWord) return readPause(number, std::move(arguments));
+        if (word == repeatWord) return readRepeat(number, std::move(arguments));
+        if (word == endWord) return readEnd(number, arguments);
+        const ExportSignature* signature = findExport(word);
+        if (signature == nullptr)
+            return fail(number, "unknown export " + word + "; did you mean " +
+                                    std::string(nearestName(word, knownWords())) + "?");
+        if (arguments.size() != signature->arguments.size()) {
+            const std::string expected = signature->arguments.empty()
+                                             ? "no arguments"
+                                             : plural(signature->arguments.size(), "argument") + " (" +
+                                                   listOf(signature->arguments) + ")";
+            return fail(number, word + " takes " + expected + ", not " + std::to_string(arguments.size()));
+        }
+        if (!checkArguments(number, arguments)) return false;
+        open_.back().body.push_back(Node{Node::Kind::call, number, signature, std::move(arguments), {}, {}});
+        return true;
+    }
+
+    bool readPause(int number, std::vector<std::string> arguments) {
+        if (arguments.size() != 1)
+            return fail(number, "pause takes 1 argument (milliseconds), not " + std::to_string(arguments.size()));
+        if (!checkArguments(number, arguments)) return false;
+        open_.back().body.push_back(Node{Node::Kind::pause, number, nullptr, std::move(arguments), {}, {}});
+        return true;
+    }
+
+    bool readRepeat(int number, std::vector<std::string> arguments) {
+        if (arguments.size() < 3 || arguments.size() > 4)
+            return fail(number, "repeat takes a counter and 2 or 3 numbers (counter, first, last, step), not " +
+                                    plural(arguments.size(), "argument"));
+        const std::string counter = arguments.front();
+        if (!isCounterName(counter))
+            return fail(number, "'" + counter + "' cannot name a counter: letters, digits and _, a letter first");
+        for (const Node& block : open_)
+            if (block.counter == counter) return fail(number, "counter " + counter + " is already counting here");
+        arguments.erase(arguments.begin());
+        if (!checkArguments(number, arguments)) return false;
+        open_.push_back(Node{Node::Kind::repeat, number, nullptr, std::move(arguments), counter, {}});
+        return true;
+    }
+
+    bool readEnd(int number, const std::vector<std::string>& arguments) {
+        if (!arguments.empty()) return fail(number, "end takes no arguments, not " + std::to_string(arguments.size()));
+        if (open_.size() == 1) return fail(number, "end without repeat");
+        Node block = std::move(open_.back());
+        open_.pop_back();
+        open_.back().body.push_back(std::move(block));
+        return true;
+    }
+
+    // Every argument must be a number or arithmetic on the counters of the blocks around it.
+    bool checkArguments(int number, const std::vector<std::string>& arguments) {
+        Counters inScope;
+        for (const Node& block : open_)
+            if (!block.counter.empty()) inScope.emplace_back(block.counter, 0.0);
+        for (const std::string& argument : arguments) {
+            const ArgumentValue checked = evaluateArgument(argument, inScope);
+            if (!checked.value)
+                return fail(number, "'" + argument + "' is not a number" +
+                                        (checked.problem.empty() ? "" : " (" + checked.problem + ")"));
+        }
+        return true;
+    }
+
+    bool fail(int number, const std::string& what) {
+        error_ = fileName_ + ":" + std::to_string(number) + ": " + what;
+        return false;
+    }
+
+    const std::string& fileName_;
+    std::vector<Node> open_;  // the scene itself, then each repeat block not yet ended
+    std::string error_;
+};
+
+// The second pass: repeat blocks unrolled with their counters' values.
+class SceneUnroller {
+public:
+    SceneUnroller(const std::string& fileName, Scene& scene) : fileName_(fileName), scene_(scene) {}
+
+    bool unroll(const std::vector<Node>& nodes) {
+        for (const Node& node : nodes) {
+            const bool sound = node.kind == Node::Kind::repeat ? repeat(node) : step(node);
+            if (!sound) return false;
+        }
+        return true;
+    }
+
+private:
+    bool step(const Node& node) {
+        if (scene_.steps.size() >= maximumSceneSteps)
+            return fail(node.line, "the scene unrolls to more than " + std::to_string(maximumSceneSteps) + " steps");
+        SceneStep step;
+        step.signature = node.signature;
+        step.line = node.line;
+        for (const std::string& argument : node.arguments) {
+            const double value = *evaluateArgument(argument, counters_).value;
+            step.arguments.push_back(value);
+            step.argumentTexts.push_back(numberLiteral(argument) ? argument : formatNumber(value));
+        }
+        if (node.kind == Node::Kind::pause) {
+            step.pauseMilliseconds = step.arguments.front();
+            if (!(step.pauseMilliseconds >= 0.0) || std::isinf(step.pauseMilliseconds))
+                return fail(node.line, "pause takes milliseconds from 0 up, not " + step.argumentTexts.front());
+            step.arguments.clear();
+            step.argumentTexts.clear();
+        }
+        scene_.steps.push_back(std::move(step));
+        return true;
+    }
+
+    bool repeat(const Node& node) {
+        std::vector<double> bounds;
+        for (const std::string& argument : node.arguments) bounds.push_back(*evaluateArgument(argument, counters_).value);
+        const double first = bounds[0];
+        const double last = bounds[1];
+        const double by = bounds.size() > 2 ? bounds[2] : (last >= first ? 1.0 : -1.0);
+        if (!std::isfinite(first) || !std::isfinite(last) || !std::isfinite(by) || by == 0.0)
+            return fail(node.line, "repeat " + node.counter + " needs finite bounds and a step other than 0");
+        const double span = (last - first) / by;
+        if (span < 0.0)
+            return fail(node.line, "repeat " + node.counter + " never gets from " + formatNumber(first) + " to " +
+                                       formatNumber(last) + " by " + formatNumber(by));
+        // A step such as 0.1 is not exact in binary: allow for the rounding of the quotient.
+        const double count = std::floor(span + 1e-9) + 1.0;
+        if (count > static_cast<double>(maximumSceneSteps))
+            return fail(node.line, "repeat " + node.counter + " runs " + formatNumber(count) + " times, more than " +
+                                       std::to_string(maximumSceneSteps));
+        const auto times = static_cast<std::size_t>(count);
+        counters_.emplace_back(node.counter, first);
+        for (std::size_t k = 0; k < times; ++k) {
+            counters_.back().second = first + static_cast<double>(k) * by;
+            if (!unroll(node.body)) return false;
+        }
+        counters_.pop_back();
+        return true;
+    }
+
+    bool fail(int number, const std::string& what) {
+        scene_.steps.clear();
+        scene_.error = fileName_ + ":" + std::to_string(number) + ": " + what;
+        return false;
+    }
+
+    const std::string& fileName_;
+    Scene& scene_;
+    Counters counters_;
+};
 
 }  // namespace
 
 Scene parseScene(const std::string& text, const std::string& fileName) {
     Scene scene;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string name;
-        if (!(words >> name)) continue;
-        const std::string where = fileName + ":" + std::to_string(number) + ": ";
-        const ExportSignature* signature = findExport(name);
-        if (signature == nullptr) {
-            scene.error = where + "unknown export " + name;
-            return scene;
-        }
-        SceneCall call{signature, {}, {}, number};
-        for (std::string token; words >> token;) {
-            double value = 0.0;
-            if (!parseNumber(token, value)) {
-                scene.error = where + "'" + token + "' is not a number";
-                return scene;
-            }
-            call.arguments.push_back(value);
-            call.argumentTexts.push_back(token);
-        }
-        if (call.arguments.size() != signature->arguments.size()) {
-            scene.error = where + name + " takes " + std::to_string(signature->arguments.size()) + " arguments (" +
-                          expectedArguments(*signature) + "), not " + std::to_string(call.arguments.size());
-            return scene;
-        }
-        scene.calls.push_back(std::move(call));
+    SceneReader reader(fileName);
+    std::vector<Node> nodes;
+    if (!reader.read(text, nodes)) {
+        scene.error = reader.error();
+        return scene;
     }
+    SceneUnroller(fileName, scene).unroll(nodes);
     return scene;
+}
+
+std::string formatNumber(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char text[32];
+    // Whole numbers as integers, not "6e+01"; the rest with as few digits as read back exactly.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
 }
 
 }  // namespace play

@@ -1,0 +1,24 @@
+// What a game hands Kelvix in one frame of play, for all four devices.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace bench {
+
+struct GameFrame {
+    double red, green, blue;  // the background colour on every device
+    double health, maximumHealth;
+    double experience, maximumExperience;
+    std::array<double, 2> cooldowns;  // two abilities recharging side by side
+    double maximumCooldown;
+    std::array<double, 2> cooldownOffsets;
+    double arrowGrey, arrowRow;
+};
+
+// A short stretch of play: health falling, experience rising, cooldowns recharging and the arrow
+// climbing, so that the measured loops take every path a real game takes, not one.
+inline constexpr std::size_t gameFrameCount = 16;
+const GameFrame& gameFrame(std::size_t index);  // taken modulo gameFrameCount
+
+}  // namespace bench

@@ -1,0 +1,119 @@
+// The yardstick: what the cycles would cost if Kelvix were written for exactly this game frame.
+// Each device's frame is painted by straight-line code in priority order, with the library's own
+// colour helpers and renderers, and sent through the same SDK procedures as Kelvix sends it.
+#include <algorithm>
+
+#include "binding/result_code.h"
+#include "cycles.h"
+#include "effects/static_color_effects.h"
+#include "exports/library.h"
+#include "keyboard/draw_horizontal_bar.h"
+#include "keyboard/draw_vertical_bar.h"
+#include "keyboard/experience_bar_effect.h"
+#include "keyboard/health_bar_effect.h"
+#include "keyboard/keyboard_arrow_up_effect.h"
+#include "mouse/health_bar_mouse_pad_effect.h"
+
+namespace bench {
+
+IdealFrames idealFrames;
+
+namespace {
+
+using kelvix::Colour;
+using kelvix::library;
+
+// What displayEffects does after painting: create, then set and delete the SDK's effect.
+void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
+    kelvix::EffectId id;
+    const kelvix::SdkResult created = create(effectType, frame, &id);
+    if (created != 0) {
+        kelvix::printResultCode(created);
+        return;
+    }
+    library.binding.SetEffect(id);
+    library.binding.DeleteEffect(id);
+}
+
+template <std::size_t Cells>
+void fillBackground(std::array<Colour, Cells>& frame, const GameFrame& game) {
+    std::fill_n(frame.data(), Cells, kelvix::colourFromChannels(game.red, game.green, game.blue));
+}
+
+void paintCooldown(Colour* frame, double value, double maximum, double columnOffset) {
+    const Colour colour = kelvix::packColour(0, kelvix::truncateToInt32((1.0 - value / maximum) * 255.0), 255);
+    const std::uint32_t column = 17u + static_cast<std::uint32_t>(kelvix::truncateToInt32(columnOffset));
+    kelvix::drawVerticalBar(colour, column, column, frame, maximum - value, maximum);
+}
+
+// The arrow's 22 cells, written one by one.
+void paintArrow(Colour* frame, double grey, double rowOffset) {
+    const Colour colour = kelvix::greyColour(grey);
+    if (colour == 0) return;
+    const std::int32_t offset = kelvix::truncateToInt32(rowOffset);
+    Colour* const point = frame + kelvix::keyboardCell(kelvix::arrowFrameRow(offset, 2), 0);
+    Colour* const upper = frame + kelvix::keyboardCell(kelvix::arrowFrameRow(offset, 3), 0);
+    Colour* const lower = frame + kelvix::keyboardCell(kelvix::arrowFrameRow(offset, 4), 0);
+    Colour* const ends = frame + kelvix::keyboardCell(kelvix::arrowFrameRow(offset, 5), 0);
+    point[9] = point[10] = point[11] = point[12] = colour;
+    upper[6] = upper[7] = upper[8] = upper[13] = upper[14] = upper[15] = colour;
+    lower[3] = lower[4] = lower[5] = lower[16] = lower[17] = lower[18] = colour;
+    ends[0] = ends[1] = ends[2] = ends[19] = ends[20] = ends[21] = colour;
+}
+
+// The health bar that grows outward from the pad's middle cell.
+void paintMousepadHealth(Colour* frame, double value, double maximum) {
+    constexpr std::int32_t middle = kelvix::HealthBarMousePadEffect::middleCell;
+    const Colour colour = kelvix::healthColour(value, maximum);
+    const double extent = value / maximum * 7.0;
+    const std::int32_t reach = kelvix::truncateToInt32(extent);
+    for (std::int32_t cell = 0; cell < 15; ++cell) frame[cell] = reach >= (cell < middle ? middle - cell : cell - middle) ? colour : 0;
+    if (reach < -middle || reach > middle) return;
+    frame[middle - reach] = frame[middle + reach] = kelvix::scaleColour(colour, extent - static_cast<double>(reach));
+}
+
+}  // namespace
+
+void idealKeyboardCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    Colour* const frame = idealFrames.keyboard.data();
+    fillBackground(idealFrames.keyboard, game);
+    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
+                              kelvix::HealthBarEffect::row, frame, game.health, game.maximumHealth);
+    kelvix::drawHorizontalBar(kelvix::ExperienceBarEffect::colour, kelvix::ExperienceBarEffect::row,
+                              kelvix::ExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
+    paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
+    paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
+    paintArrow(frame, game.arrowGrey, game.arrowRow);
+    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+}
+
+void idealMouseCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    fillBackground(idealFrames.mouse, game);
+    const double fraction = game.health / game.maximumHealth;
+    idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
+    send(library.binding.CreateMouseEffect, kelvix::mouseDevice.effectType, idealFrames.mouse.data());
+}
+
+void idealMousepadCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    fillBackground(idealFrames.mousepad, game);
+    paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
+    send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
+}
+
+void idealHeadsetCycle(const GameFrame& game) {
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    fillBackground(idealFrames.headset, game);
+    send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
+}
+
+void idealGameFrame(const GameFrame& game) {
+    idealKeyboardCycle(game);
+    idealMouseCycle(game);
+    idealMousepadCycle(game);
+    idealHeadsetCycle(game);
+}
+
+}  // namespace bench

@@ -1,0 +1,63 @@
+#include "preview.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "created_effects.h"
+#include "frame_log.h"
+#include "terminal_setup.h"
+#include "terminal_view.h"
+
+namespace standin {
+namespace {
+
+struct Preview {
+    Board board;
+    bool shownAny = false;
+    std::chrono::steady_clock::time_point firstFrame;
+    std::FILE* log = nullptr;
+    bool terminal = false;
+    TerminalView view;
+
+    Preview() {
+        const char* terminalSetting = std::getenv("KELVIX_STANDIN_TERMINAL");
+        terminal = terminalSetting != nullptr && terminalSetting[0] == '1';
+        if (terminal) prepareTerminal();
+        if (const char* path = std::getenv("KELVIX_STANDIN_FRAMES"); path != nullptr && path[0] != '\0') {
+            log = std::fopen(path, "w");
+            if (log != nullptr) std::fprintf(log, "%s\n", std::string(frameLogFirstLine).c_str());
+        }
+    }
+};
+
+Preview& preview() {
+    static Preview instance;
+    return instance;
+}
+
+}  // namespace
+
+void showEffect(std::uint32_t serial) {
+    const CreatedEffect* effect = findEffect(serial);
+    if (effect == nullptr) return;
+    Preview& p = preview();
+    const auto now = std::chrono::steady_clock::now();
+    if (!p.shownAny) p.firstFrame = now;
+    p.shownAny = true;
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - p.firstFrame).count();
+    p.board.cells[effect->device->index] = effect->cells;
+    if (p.log != nullptr) {
+        std::fprintf(p.log, "%s\n", frameLogLine(milliseconds, *effect->device, effect->cells).c_str());
+        std::fflush(p.log);
+    }
+    if (p.terminal) {
+        std::fputs(p.view.redraw(p.board, *effect->device, milliseconds).c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+const Board& board() { return preview().board; }
+
+}  // namespace standin

@@ -1,0 +1,17 @@
+// Preview mode: what the virtual devices are shown, live on the terminal when
+// KELVIX_STANDIN_TERMINAL=1 and written down in the frame log named by KELVIX_STANDIN_FRAMES.
+#pragma once
+
+#include <cstdint>
+
+#include "virtual_devices.h"
+
+namespace standin {
+
+// Shows the frame that the effect SERIAL stands for on its device; an unknown SERIAL shows nothing.
+void showEffect(std::uint32_t serial);
+
+// What the devices show now.
+const Board& board();
+
+}  // namespace standin
