@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "procedures.h"
+#include "standin_procedures.h"
 
 namespace kelvix::testing {
 namespace {
@@ -23,13 +23,12 @@ platform::ProcedureAddress find(platform::ModuleHandle, const char* name) noexce
     return nullptr;
 }
 
+// Nothing to do around the stand-in's calls.
+struct NoGuard {};
+
 }  // namespace
 
-SdkProcedures standinProcedures() {
-    return {procedureAddress(&Init),         procedureAddress(&UnInit),          procedureAddress(&CreateMouseEffect),
-            procedureAddress(&CreateKeyboardEffect), procedureAddress(&CreateMousepadEffect), procedureAddress(&CreateHeadsetEffect),
-            procedureAddress(&SetEffect),    procedureAddress(&DeleteEffect)};
-}
+SdkProcedures standinProcedures() { return standinProceduresGuardedBy<NoGuard>(); }
 
 ModuleLoader FakeLibrary::loader() { return {&load, &find}; }
 
