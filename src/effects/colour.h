@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "effects/conversions.h"
+
 namespace kelvix {
 
 // Red in bits 0 to 7, green in 8 to 15, blue in 16 to 23, the top byte 0.
@@ -12,6 +14,12 @@ using Colour = std::uint32_t;
 constexpr Colour packColour(std::int32_t red, std::int32_t green, std::int32_t blue) noexcept {
     return (static_cast<std::uint32_t>(red) & 0xFFu) | ((static_cast<std::uint32_t>(green) & 0xFFu) << 8) |
            ((static_cast<std::uint32_t>(blue) & 0xFFu) << 16);
+}
+
+// The colour a game's red, green and blue numbers make: each truncated, its low 8 bits kept.
+constexpr Colour colourFromChannels(double red, double green, double blue) noexcept {
+    const auto channel = [](double value) { return static_cast<std::int32_t>(truncateToChannel(value)); };
+    return packColour(channel(red), channel(green), channel(blue));
 }
 
 // Each channel times FACTOR in double precision, truncated, low 8 bits kept: the partly lit cell

@@ -4,15 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effects/conversions.h"
 #include "effects/device_effects.h"
 
 namespace kelvix {
-
-// The colour an ADD_STATIC export makes of the game's red, green and blue: each truncated, low 8 bits kept.
-constexpr Colour colourFromChannels(double red, double green, double blue) noexcept {
-    return packColour(truncateToInt32(red), truncateToInt32(green), truncateToInt32(blue));
-}
 
 template <class DeviceEffect>
 class StaticColorEffect : public DeviceEffect {

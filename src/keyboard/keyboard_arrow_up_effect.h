@@ -5,16 +5,13 @@
 
 #include <cstdint>
 
-#include "effects/conversions.h"
+#include "effects/colour.h"
 #include "effects/device_effects.h"
 
 namespace kelvix {
 
 // The grey of a game's level: truncated, its low 8 bits in red, green and blue alike.
-constexpr Colour greyColour(double level) noexcept {
-    const auto grey = static_cast<std::int32_t>(truncateToChannel(level));
-    return packColour(grey, grey, grey);
-}
+constexpr Colour greyColour(double level) noexcept { return colourFromChannels(level, level, level); }
 
 // The arrow's row for a picture row under an offset: offset + picture row, reduced to 0 to 5 as a
 // non-negative remainder (-1 gives 5), for every 32-bit offset.
