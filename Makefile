@@ -7,7 +7,7 @@ WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap native win32 win64 fuzz-build test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
+.PHONY: all bootstrap native win32 win64 fuzz-build tsan-build test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
 
 all: native win32 win64
 
@@ -31,13 +31,20 @@ fuzz-build: bootstrap
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
+# Kelvix and the SDK stand-in built under ThreadSanitizer in build/tsan: only the thread tests.
+tsan-build: bootstrap
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+
 # Native tests under the sanitizers, then the 32-bit and the 64-bit DLL under wine (each compares
-# with native), then a bounded fuzz run from the committed seeds.
-test: native win32 win64 fuzz-build
+# with native), then a bounded fuzz run from the committed seeds, then the threads under
+# ThreadSanitizer.
+test: native win32 win64 fuzz-build tsan-build
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
 	ctest --preset win64 -j $(JOBS)
 	ctest --preset fuzz
+	ctest --preset tsan
 
 # Fuzzes the exports for FUZZ_SECONDS, from the seeds and what earlier runs kept in build/fuzz/corpus;
 # a finding lands in build/fuzz/findings.

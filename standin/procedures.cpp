@@ -1,12 +1,20 @@
 #include "procedures.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "created_effects.h"
 #include "preview.h"
 #include "recorder.h"
 
 namespace {
+
+// Kelvix may drive each device from a thread of its own, so frames of several devices can arrive
+// at once: one lock around each procedure keeps the record, the effects made and the preview whole.
+std::mutex& callLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // An identifier is a serial number in its first four bytes and a fixed pattern in the other
 // twelve, so that one that was damaged on its way back is caught.
@@ -57,6 +65,7 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
 extern "C" {
 
 std::int32_t STANDIN_CDECL Init() {
+    const std::lock_guard<std::mutex> lock(callLock());
     standin::Call call;
     call.procedure = "Init";
     call.result = standin::answers().init;
@@ -65,6 +74,7 @@ std::int32_t STANDIN_CDECL Init() {
 }
 
 std::int32_t STANDIN_CDECL UnInit() {
+    const std::lock_guard<std::mutex> lock(callLock());
     standin::Call call;
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
@@ -73,20 +83,25 @@ std::int32_t STANDIN_CDECL UnInit() {
 }
 
 std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     return create("CreateKeyboardEffect", standin::keyboardDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     return create("CreateMouseEffect", standin::mouseDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     return create("CreateMousepadEffect", standin::mousepadDevice, type, cells, id);
 }
 std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     return create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
 }
 
 #ifndef STANDIN_WITHOUT_SET_EFFECT
 std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("SetEffect", id);
     standin::showEffect(serialOf(id));
     return result;
@@ -94,6 +109,7 @@ std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
 #endif
 
 std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
+    const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("DeleteEffect", id);
     standin::forgetEffect(serialOf(id));
     return result;

@@ -6,8 +6,9 @@ namespace kelvix {
 
 void writeLine(const char* text) noexcept {
     // C's stdout exists before any static constructor runs, so the binding may write while it loads.
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
+    // The text and its end of line go in one call, which the runtime locks whole: two devices that
+    // report on two threads at once still write whole lines.
+    std::fprintf(stdout, "%s\n", text);
     std::fflush(stdout);
 }
 

@@ -2,11 +2,9 @@
 // writes its colours into the device's frame.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "effects/colour.h"
-#include "effects/recycled_blocks.h"
 
 namespace kelvix {
 
@@ -17,11 +15,6 @@ public:
 
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
-
-    // Every effect lives in a recycled block: a game makes and ends the same effects each frame.
-    // Deleting through Effect hands back the size of the whole concrete object.
-    static void* operator new(std::size_t size) { return effectBlocks.take(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { effectBlocks.give(block, size); }
 
     // Asked by endEffects of each effect it removes: true means the list destroys it.
     virtual bool disposeOnEnd() const noexcept { return true; }

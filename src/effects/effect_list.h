@@ -20,7 +20,11 @@ public:
     explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) {}
     EffectList(const EffectList&) = delete;
     EffectList& operator=(const EffectList&) = delete;
-    ~EffectList() { clearAll(); }
+    // Unloading gives back everything: the listed effects, the blocks kept for later ones, the slots.
+    ~EffectList() {
+        clearAll();
+        DeviceEffect::blocks.releaseKept();
+    }
 
     // Takes EFFECT and puts it behind every listed effect of equal or lower priority, so that it
     // paints over them. Throws std::bad_alloc when the list cannot grow; the list is then unchanged

@@ -4,10 +4,6 @@
 
 namespace kelvix {
 
-// Zero-initialised before any constructor runs, and never destroyed: effects may still be ended
-// while the process unloads.
-constinit RecycledBlocks effectBlocks{};
-
 void* RecycledBlocks::takeFromHeap(std::size_t size) {
     const std::size_t granules = granulesOf(size);
     return ::operator new(granules < std::size(shelves_) ? granules * granule : size);

@@ -1,6 +1,8 @@
-// Where effects live. A game makes and ends the same few effects every frame, so the block of an
-// ended effect is kept for the next effect of its size instead of going back to the heap: after
-// the first frames an ADD costs no trip to the general-purpose allocator, and END none either.
+// A store of recycled blocks. A game makes and ends the same few effects every frame, so the block
+// of an ended effect is kept for the next effect of its size instead of going back to the heap:
+// after the first frames an ADD costs no trip to the general-purpose allocator, and END none
+// either. Each device has a store of its own (device_effects.h); a store is not to be used from
+// two threads at once.
 #pragma once
 
 #include <cstddef>
@@ -40,8 +42,8 @@ public:
         giveToHeap(block, size);
     }
 
-    // How many blocks are kept, and giving them all back to the heap: for tests that count what
-    // is allocated.
+    // How many blocks are kept, and giving them all back to the heap: when the device's list goes,
+    // as the library unloads, and for tests that count what is allocated.
     std::size_t kept() const noexcept;
     void releaseKept() noexcept;
 
@@ -78,8 +80,5 @@ private:
 
     Shelf shelves_[largestKept / granule + 1];
 };
-
-// The blocks of every effect (see Effect::operator new).
-extern RecycledBlocks effectBlocks;
 
 }  // namespace kelvix

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "exports/exports.h"
+#include "fake_library.h"
 #include "quiet_library_test.h"
 #include "quiet_sdk.h"
 
@@ -95,6 +96,26 @@ TEST_F(AllocationTest, SteadyFrameAllocatesOneBlockPerAddAndEndReleasesThemAll) 
         EXPECT_EQ(endWatch.counts().releases, made) << countsText(endWatch.counts());
         EXPECT_EQ((allocationCounts() - before).live(), 0) << "left live after the frame";
     }
+}
+
+// A game that frees Kelvix gets back every block Kelvix allocated: the effects still listed, the
+// blocks each device kept for later effects, and the lists' slots.
+TEST_F(AllocationTest, UnloadingGivesBackEverythingKelvixAllocated) {
+    static_cast<void>(exportsUnderTest());  // the harness's table, made once on first use, stays
+    const AllocationCounts beforePlaying = allocationCounts();
+    for (int frame = 0; frame < 20; ++frame) addTypicalEffects();  // more of each kind than a device keeps
+    displayAll();
+    endAll();
+    addTypicalEffects();  // still listed as the game frees Kelvix
+    ASSERT_GT((allocationCounts() - beforePlaying).live(), 0);
+
+    const AllocationWatch unloading;
+    std::destroy_at(&library);
+    const AllocationCounts counts = allocationCounts() - beforePlaying;
+    EXPECT_EQ(counts.live(), 0) << "left allocated after unloading: " << countsText(counts);
+    EXPECT_EQ(unloading.counts().allocations, 0) << countsText(unloading.counts());
+    const ConsoleCapture loadLines;
+    std::construct_at(&library, FakeLibrary::loader());  // loaded again, for the next test
 }
 
 // When memory runs out for the effect or for the list's growth, the ADD returns 0.0, drops the

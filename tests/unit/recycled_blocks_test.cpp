@@ -49,25 +49,59 @@ TEST_F(RecycledBlocksTest, KeepsAtMostThirtyTwoOfASizeAndNoLargeBlocks) {
     EXPECT_EQ(blocks->kept(), 0u);
 }
 
-// Effects live in the shared shelves: ending one keeps its block, and the next ADD of its size
-// takes that block instead of going to the heap.
-class EffectBlocksTest : public StandinSdkTest {};
+// Each device's effects live in that device's own store: ending one keeps its block there for the
+// next ADD of its size, and no other device's store sees it, so that two devices driven from two
+// threads share nothing. A list that goes gives its device's kept blocks back to the heap.
+class EffectBlocksTest : public StandinSdkTest {
+protected:
+    void SetUp() override {
+        StandinSdkTest::SetUp();
+        releaseAllKept();
+    }
+    void TearDown() override { releaseAllKept(); }
+    static void releaseAllKept() {
+        WrapperKeyboardEffect::blocks.releaseKept();
+        MouseWrapperEffect::blocks.releaseKept();
+        MousePadWrapperEffect::blocks.releaseKept();
+        HeadsetWrapperEffect::blocks.releaseKept();
+    }
+    static std::size_t keptByOthersThanHeadset() {
+        return WrapperKeyboardEffect::blocks.kept() + MouseWrapperEffect::blocks.kept() + MousePadWrapperEffect::blocks.kept();
+    }
+};
 
-TEST_F(EffectBlocksTest, EndingAnEffectKeepsItsBlockForTheNextAdd) {
+TEST_F(EffectBlocksTest, EndingAnEffectKeepsItsBlockInItsOwnDevicesStoreForTheNextAdd) {
     HeadsetEffectList headset(*binding);
-    effectBlocks.releaseKept();
     addNewEffect<HeadsetStaticColorEffect>(headset, 0, 0x000000FFu);
     // The address as a number: the pointer itself is no longer valid once the effect is ended.
     const auto first = reinterpret_cast<std::uintptr_t>(&headset.at(0));
     headset.endEffects();
-    EXPECT_EQ(effectBlocks.kept(), 1u);
+    EXPECT_EQ(HeadsetWrapperEffect::blocks.kept(), 1u);
+    EXPECT_EQ(keptByOthersThanHeadset(), 0u);
+
+    MouseEffectList mouse(*binding);
+    addNewEffect<MouseStaticColorEffect>(mouse, 0, 0x0000FF00u);  // the same size, another device
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(&mouse.at(0)), first);
+    EXPECT_EQ(HeadsetWrapperEffect::blocks.kept(), 1u) << "the mouse took the headset's block";
+    mouse.clearAll();
+    EXPECT_EQ(MouseWrapperEffect::blocks.kept(), 1u);
 
     addNewEffect<HeadsetStaticColorEffect>(headset, 0, 0x0000FF00u);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&headset.at(0)), first);
-    EXPECT_EQ(effectBlocks.kept(), 0u);
+    EXPECT_EQ(HeadsetWrapperEffect::blocks.kept(), 0u);
     headset.clearAll();
-    EXPECT_EQ(effectBlocks.kept(), 1u);
-    effectBlocks.releaseKept();
+    EXPECT_EQ(HeadsetWrapperEffect::blocks.kept(), 1u);
+}
+
+TEST_F(EffectBlocksTest, AListThatGoesGivesBackItsEffectsAndItsDevicesKeptBlocks) {
+    {
+        KeyboardEffectList keyboard(*binding);
+        for (int i = 0; i < 40; ++i) addNewEffect<KeyboardStaticColorEffect>(keyboard, i, 0x00FF0000u);
+        keyboard.endEffects();
+        EXPECT_EQ(WrapperKeyboardEffect::blocks.kept(), 32u);
+        addNewEffect<KeyboardStaticColorEffect>(keyboard, 0, 0x00FF0000u);  // still listed as it goes
+    }
+    EXPECT_EQ(WrapperKeyboardEffect::blocks.kept(), 0u);
 }
 
 }  // namespace

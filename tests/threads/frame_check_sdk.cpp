@@ -1,0 +1,99 @@
+// An SDK that checks what each device is handed, for programs that drive Kelvix from several
+// threads: each device has a record of its own, written only by the calls for that device, so the
+// SDK itself needs no lock and a thread can read its device's record between its own calls.
+// Built as RzChromaSDK.dll (RzChromaSDK64.dll) beside the test programs, where Kelvix looks first.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "frame_check_sdk.h"
+#include "procedures.h"
+
+namespace {
+
+// The effect identifier: the device's serial number of the effect in its first four bytes, the
+// device in the fifth, a fixed pattern in the rest, so that one handed to the wrong device or
+// damaged on its way back is caught.
+constexpr unsigned char idPattern = 0x5A;
+
+struct DeviceRecord {
+    std::array<std::uint32_t, checkedFrameCells> made{};   // the cells of the last effect made
+    std::array<std::uint32_t, checkedFrameCells> shown{};  // the cells of the last effect shown
+    std::uint32_t lastSerial = 0;
+    std::uint32_t shownCount = 0;
+};
+
+std::array<DeviceRecord, checkedDevices> records;
+// Identifiers that were not the one just made for their device: read by any thread, so atomic.
+std::atomic<std::uint32_t> misusedIds{0};
+
+std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
+    DeviceRecord& record = records[device];
+    std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
+    ++record.lastSerial;
+    std::memset(id->bytes, idPattern, sizeof id->bytes);
+    std::memcpy(id->bytes, &record.lastSerial, sizeof record.lastSerial);
+    id->bytes[4] = static_cast<unsigned char>(device);
+    return 0;
+}
+
+// The device's record when ID is the effect just made for it, or null.
+DeviceRecord* recordOf(const StandinEffectId& id) {
+    for (std::size_t i = 5; i < sizeof id.bytes; ++i)
+        if (id.bytes[i] != idPattern) return nullptr;
+    const std::uint32_t device = id.bytes[4];
+    if (device >= checkedDevices) return nullptr;
+    std::uint32_t serial = 0;
+    std::memcpy(&serial, id.bytes, sizeof serial);
+    DeviceRecord& record = records[device];
+    return serial == record.lastSerial ? &record : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t STANDIN_CDECL Init() { return 0; }
+std::int32_t STANDIN_CDECL UnInit() { return 0; }
+
+std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t, void* cells, StandinEffectId* id) {
+    return create(0, 132, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t, void* cells, StandinEffectId* id) {
+    return create(1, 63, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t, void* cells, StandinEffectId* id) {
+    return create(2, 15, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t, void* cells, StandinEffectId* id) {
+    return create(3, 5, cells, id);
+}
+
+std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
+    DeviceRecord* record = recordOf(id);
+    if (record == nullptr) {
+        ++misusedIds;
+        return 0;
+    }
+    record->shown = record->made;
+    ++record->shownCount;
+    return 0;
+}
+
+std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
+    if (recordOf(id) == nullptr) ++misusedIds;
+    return 0;
+}
+
+std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells) {
+    if (device >= checkedDevices) return 0;
+    const DeviceRecord& record = records[device];
+    std::memcpy(cells, record.shown.data(), sizeof record.shown);
+    return record.shownCount;
+}
+
+std::uint32_t STANDIN_CDECL CheckedMisusedIds() { return misusedIds.load(); }
+
+}  // extern "C"
