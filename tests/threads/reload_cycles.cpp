@@ -6,7 +6,9 @@
 //   reload_cycles KELVIX_DLL RUNTIME_ONLY_DLL CYCLES
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,36 +110,56 @@ bool touchRuntime(const LoadedLibrary& runtimeOnly) {
     return touch != nullptr && touch(0.0) == 1.0;
 }
 
-// Loads PATH, runs SESSION with it and unloads it, CYCLES times; GROWTH is what each cycle after
-// the first few left in the heaps.
+// What the cycles left in the heaps: the median cycle's bytes, and the mean over all of them.
+struct Growth {
+    std::int64_t median = 0;
+    double mean = 0;
+};
+
+// Loads PATH, runs SESSION with it and unloads it, CYCLES times, and measures each cycle after the
+// first few. The median is the cost of a cycle: a leak adds to every one, while the heaps' own
+// bookkeeping grows once in a while by a page and would blur a sum.
 template <class Session>
-bool measure(const std::string& path, int cycles, Session session, double& growth) {
+bool measure(const std::string& path, int cycles, Session session, Growth& growth) {
     // The first cycles settle what the process keeps for good once any DLL was loaded (the
     // loader's caches, the console's buffers): they are not what a cycle costs.
     constexpr int settling = 10;
-    std::uint64_t afterSettling = 0;
+    std::vector<std::int64_t> left;
+    std::uint64_t before = heapBytesInUse();
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        if (cycle == settling) afterSettling = heapBytesInUse();
-        const LoadedLibrary library(path);
-        if (!library.loaded() || !session(library)) {
-            std::printf("%s: cycle %d failed\n", path.c_str(), cycle);
-            return false;
+        {
+            const LoadedLibrary library(path);
+            if (!library.loaded() || !session(library)) {
+                std::printf("%s: cycle %d failed\n", path.c_str(), cycle);
+                return false;
+            }
         }
+        const std::uint64_t after = heapBytesInUse();
+        if (cycle >= settling) left.push_back(static_cast<std::int64_t>(after) - static_cast<std::int64_t>(before));
+        before = after;
     }
-    growth = (static_cast<double>(heapBytesInUse()) - static_cast<double>(afterSettling)) / (cycles - settling);
+    double sum = 0;
+    for (std::int64_t bytes : left) sum += static_cast<double>(bytes);
+    growth.mean = sum / static_cast<double>(left.size());
+    const auto middle = left.begin() + static_cast<std::ptrdiff_t>(left.size() / 2);
+    std::nth_element(left.begin(), middle, left.end());
+    growth.median = *middle;
     return true;
 }
 
 int run(const std::string& kelvixPath, const std::string& runtimeOnlyPath, int cycles) {
-    double runtime = 0;
-    double kelvix = 0;
+    Growth runtime;
+    Growth kelvix;
     if (!measure(runtimeOnlyPath, cycles, touchRuntime, runtime)) return 1;
     if (!measure(kelvixPath, cycles, playSession, kelvix)) return 1;
     std::fflush(stdout);  // Kelvix's console lines before the results
-    std::printf("left in the heaps by each of %d cycles: %.1f bytes by the runtime alone, %.1f bytes by Kelvix\n",
-                cycles, runtime, kelvix);
-    if (kelvix > runtime) {
-        std::printf("Kelvix leaves %.1f bytes a cycle that the runtime alone does not\n", kelvix - runtime);
+    std::printf("left in the heaps by a cycle (median, mean of %d): the runtime alone %lld, %.1f bytes; "
+                "Kelvix %lld, %.1f bytes\n",
+                cycles, static_cast<long long>(runtime.median), runtime.mean, static_cast<long long>(kelvix.median),
+                kelvix.mean);
+    if (kelvix.median > runtime.median) {
+        std::printf("Kelvix leaves %lld bytes a cycle that the runtime alone does not\n",
+                    static_cast<long long>(kelvix.median - runtime.median));
         return 1;
     }
     return 0;
