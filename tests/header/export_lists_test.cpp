@@ -2,6 +2,7 @@
 // name for name: the .def file, in the table's order, that names the DLL's exports, the public header
 // (every declaration and every pointer type, none more) and the tests' table of exports under test.
 // The declarations made from the table, and the header's types, are checked where they compile.
+// And the header's result codes are those the console lines name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "binding/result_code.h"
 #include "exports/export_table.h"
 #include "exports_under_test.h"
+#include "kelvix.h"
 
 namespace {
 
@@ -83,6 +86,25 @@ TEST(ExportLists, ExportsUnderTestAreTheTable) {
         ASSERT_NE(underTest, nullptr) << signature.name << " is not under test";
         EXPECT_EQ(underTest->arity, signature.arity) << signature.name;
     }
+}
+
+// A game that compares RAZER_INIT's result with the header's constants sees what the console named.
+TEST(ExportLists, HeaderCodesAreTheCodesTheConsoleNames) {
+    struct Code {
+        int value;
+        const char* name;
+    };
+#define KELVIX_NAMED_CODE(name) Code{KELVIX_##name, #name}
+    const Code codes[] = {KELVIX_NAMED_CODE(RZRESULT_ACCESS_DENIED),     KELVIX_NAMED_CODE(RZRESULT_NOT_SUPPORTED),
+                          KELVIX_NAMED_CODE(RZRESULT_INVALID_PARAMETER), KELVIX_NAMED_CODE(RZRESULT_NOT_FOUND),
+                          KELVIX_NAMED_CODE(RZRESULT_NOT_VALID_STATE),   KELVIX_NAMED_CODE(RZRESULT_INVALID),
+                          KELVIX_NAMED_CODE(RZRESULT_FAILED)};
+#undef KELVIX_NAMED_CODE
+    for (const Code& code : codes) {
+        const char* named = kelvix::resultCodeName(code.value);
+        EXPECT_STREQ(named == nullptr ? "(no name)" : named, code.name) << "code " << code.value;
+    }
+    EXPECT_EQ(kelvix::resultCodeName(KELVIX_RZRESULT_SUCCESS), nullptr);
 }
 
 }  // namespace
