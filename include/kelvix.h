@@ -116,7 +116,8 @@ KELVIX_API double KELVIX_CALL KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, d
 /* Rows 1 to 4 of column 17 + columnOffset: a bar full (cyan) at value 0 and empty (blue) at the
  * maximum; an offset outside -17 to 4 draws nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority);
-/* A grey chevron of 22 cells pointing up, moved down by rowOffset modulo 6; grey 0 draws nothing. */
+/* A grey chevron of 22 cells pointing up (at offset 0 columns 9 to 12 of row 2 out to columns 0 to
+ * 2 and 19 to 21 of row 5), moved down by rowOffset rows, wrapping; grey 0 draws nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
 /* All 132 cells: steps 0 to 9 fade to white, 10 to 33 a growing red disc, any other step all red. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
