@@ -38,13 +38,15 @@ tsan-build: bootstrap
 
 # Native tests under the sanitizers, then the 32-bit and the 64-bit DLL under wine (each compares
 # with native), then a bounded fuzz run from the committed seeds, then the threads under
-# ThreadSanitizer.
+# ThreadSanitizer, then both DLLs built with tests off by CMake and the cross compiler alone.
 test: native win32 win64 fuzz-build tsan-build
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
 	ctest --preset win64 -j $(JOBS)
 	ctest --preset fuzz
 	ctest --preset tsan
+	scripts/check-dll-only-build.sh win32 $(JOBS)
+	scripts/check-dll-only-build.sh win64 $(JOBS)
 
 # Fuzzes the exports for FUZZ_SECONDS, from the seeds and what earlier runs kept in build/fuzz/corpus;
 # a finding lands in build/fuzz/findings.

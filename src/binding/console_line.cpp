@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 namespace kelvix {
 
 void writeLine(const char* text) noexcept {
@@ -10,6 +12,7 @@ void writeLine(const char* text) noexcept {
     // report on two threads at once still write whole lines.
     std::fprintf(stdout, "%s\n", text);
     std::fflush(stdout);
+    platform::writeDebuggerLine(text);
 }
 
 }  // namespace kelvix
