@@ -1,0 +1,205 @@
+/*
+ * kelvix.h: the functions of kelvix.dll, for games written in C or C++.
+ *
+ * Kelvix lights the player's keyboard, mouse, mousepad and headset. A game adds effects to a
+ * device, displays the device, and ends the frame, once per game frame and device:
+ *
+ *     RAZER_INIT();                                      once, at start
+ *     KEYBOARD_ADD_STATIC_EFFECT(0.0, 0.0, 40.0, 0.0);   every frame: a dim blue background
+ *     KEYBOARD_ADD_HEALTHBAR_EFFECT(hp, hpMax, 1.0);     and the health bar over it
+ *     KEYBOARD_DISPLAY_EFFECT();
+ *     KEYBOARD_EFFECT_END();
+ *     RAZER_FREE();                                      once, at the end
+ *
+ * Every function uses the cdecl calling convention, takes only doubles and returns a double.
+ * Link against the import library (kelvix.lib, libkelvix.dll.a), or load kelvix.dll yourself and
+ * find each function with GetProcAddress under its own name, cast to its KELVIX_PFN_ type:
+ *
+ *     KELVIX_PFN_RAZER_INIT razerInit =
+ *         (KELVIX_PFN_RAZER_INIT)GetProcAddress(module, "RAZER_INIT");
+ *
+ * Numbers become integers by truncation toward zero; NaN and anything outside the signed 32-bit
+ * range become -2147483648. A colour channel keeps the low 8 bits of its integer (256 is 0, -1 is
+ * 255). Higher priorities paint over lower ones, equal priorities in the order they were added;
+ * the priority is always the last argument. No function checks its arguments: any double is safe.
+ *
+ * Any floating-point environment is fine for every call: exception masks, rounding mode,
+ * flush-to-zero and denormals-are-zero, x87 precision. Kelvix computes in its own and hands the
+ * game's back exactly as it was.
+ *
+ * Threads: each device's functions (the KEYBOARD_, MOUSE_, MOUSEPAD_ and HEADSET_ groups below)
+ * may be called from a thread of their own; two calls for the same device must not overlap.
+ * RAZER_INIT and RAZER_FREE must not overlap any other call.
+ *
+ * Needs no other header; usable from C89 on and from C++.
+ */
+#ifndef KELVIX_H
+#define KELVIX_H
+
+/* The version of Kelvix this header describes. */
+#define KELVIX_VERSION_MAJOR 0
+#define KELVIX_VERSION_MINOR 1
+#define KELVIX_VERSION_PATCH 0
+#define KELVIX_VERSION_STRING "0.1.0"
+
+/* The calling convention of every function: cdecl, the caller removes the arguments. */
+#if defined(_WIN32)
+#define KELVIX_CALL __cdecl
+#else
+#define KELVIX_CALL
+#endif
+
+/* How the functions are declared: imported from kelvix.dll. Define KELVIX_NO_DLLIMPORT when a
+ * toolchain's import library is used without __declspec(dllimport). */
+#if defined(_WIN32) && !defined(KELVIX_NO_DLLIMPORT)
+#define KELVIX_API extern __declspec(dllimport)
+#else
+#define KELVIX_API extern
+#endif
+
+/* What RAZER_INIT returns when no SDK was loaded, or it lacks a procedure: 0x80004005 as a
+ * signed 32-bit code, the same as the SDK's own RZRESULT_FAILED. */
+#define KELVIX_SDK_NOT_LOADED (-2147467259)
+
+/* The SDK's result codes that RAZER_INIT may return and that Kelvix's console lines name. */
+#define KELVIX_RZRESULT_SUCCESS 0
+#define KELVIX_RZRESULT_ACCESS_DENIED 5
+#define KELVIX_RZRESULT_NOT_SUPPORTED 50
+#define KELVIX_RZRESULT_INVALID_PARAMETER 87
+#define KELVIX_RZRESULT_NOT_FOUND 1168
+#define KELVIX_RZRESULT_NOT_VALID_STATE 5023
+#define KELVIX_RZRESULT_INVALID (-1)
+#define KELVIX_RZRESULT_FAILED (-2147467259)
+
+/* What RAZER_FREE returns when the SDK was never initialised. */
+#define KELVIX_NOT_INITIALISED 1
+
+/* The devices' grids. A cell is (row, column), both from 0, stored row after row. */
+#define KELVIX_KEYBOARD_ROWS 6
+#define KELVIX_KEYBOARD_COLUMNS 22
+#define KELVIX_MOUSE_ROWS 9
+#define KELVIX_MOUSE_COLUMNS 7
+#define KELVIX_MOUSEPAD_CELLS 15
+#define KELVIX_HEADSET_CELLS 5
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * Starting and stopping the SDK. Must not overlap any other call.
+ */
+
+/* Starts the SDK: 0 on success, the SDK's failure code, or KELVIX_SDK_NOT_LOADED. */
+KELVIX_API double KELVIX_CALL RAZER_INIT(void);
+/* Stops the SDK: KELVIX_NOT_INITIALISED (1) when it was never started, otherwise 0. */
+KELVIX_API double KELVIX_CALL RAZER_FREE(void);
+
+/*
+ * Keyboard, 6 rows of 22 columns. May run on a thread of its own; its calls must not overlap.
+ * Every function returns 0.
+ */
+
+/* Paints the keyboard's effects, lowest priority first, and sends its 6 x 22 frame. */
+KELVIX_API double KELVIX_CALL KEYBOARD_DISPLAY_EFFECT(void);
+/* Empties the keyboard's list; the keyboard keeps showing its last frame. */
+KELVIX_API double KELVIX_CALL KEYBOARD_EFFECT_END(void);
+/* Empties the keyboard's list. */
+KELVIX_API double KELVIX_CALL KEYBOARD_CLEAR_ALL(void);
+/* One colour on all 132 cells of the keyboard. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+/* Row 0, columns 3 to 17 (F1 to Pause): a bar in the health colour (red empty, yellow half,
+ * green full) filled by value / maximum, its last cell lit in part. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+/* Row 1, columns 3 to 17 (2 to Page Up): the same bar in purple. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority);
+/* Rows 1 to 4 of column 17 + columnOffset: a bar full (cyan) at value 0 and empty (blue) at the
+ * maximum; an offset outside -17 to 4 draws nothing. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority);
+/* A grey chevron of 22 cells pointing up, moved down by rowOffset modulo 6; grey 0 draws nothing. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
+/* All 132 cells: steps 0 to 9 fade to white, 10 to 33 a growing red disc, any other step all red. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
+
+/*
+ * Mouse, 9 rows of 7 columns. May run on a thread of its own; its calls must not overlap.
+ * Every function returns 0.
+ */
+
+/* Paints the mouse's effects, lowest priority first, and sends its 9 x 7 frame. */
+KELVIX_API double KELVIX_CALL MOUSE_DISPLAY_EFFECT(void);
+/* Empties the mouse's list; the mouse keeps showing its last frame. */
+KELVIX_API double KELVIX_CALL MOUSE_EFFECT_END(void);
+/* Empties the mouse's list. */
+KELVIX_API double KELVIX_CALL MOUSE_CLEAR_ALL(void);
+/* One colour on all 63 cells of the mouse. */
+KELVIX_API double KELVIX_CALL MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+/* All 63 cells in the health colour for value / maximum, dimmed by value / maximum. */
+KELVIX_API double KELVIX_CALL MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+
+/*
+ * Mousepad, 15 cells in a line. May run on a thread of its own; its calls must not overlap.
+ * Every function returns 0.
+ */
+
+/* Paints the mousepad's effects, lowest priority first, and sends its 15 cells. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_DISPLAY_EFFECT(void);
+/* Empties the mousepad's list; the mousepad keeps showing its last frame. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_EFFECT_END(void);
+/* Empties the mousepad's list. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_CLEAR_ALL(void);
+/* One colour on all 15 cells of the mousepad. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+/* Cells 0 to 14: a bar in the health colour growing out from cell 7 by value / maximum, its two
+ * ends lit in part. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+
+/*
+ * Headset, 5 cells. May run on a thread of its own; its calls must not overlap.
+ * Every function returns 0.
+ */
+
+/* Paints the headset's effects, lowest priority first, and sends its 5 cells. */
+KELVIX_API double KELVIX_CALL HEADSET_DISPLAY_EFFECT(void);
+/* Empties the headset's list; the headset keeps showing its last frame. */
+KELVIX_API double KELVIX_CALL HEADSET_EFFECT_END(void);
+/* Empties the headset's list. */
+KELVIX_API double KELVIX_CALL HEADSET_CLEAR_ALL(void);
+/* One colour on all 5 cells of the headset. */
+KELVIX_API double KELVIX_CALL HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+
+/*
+ * The type of each function, for a game that loads kelvix.dll itself and finds them with
+ * GetProcAddress.
+ */
+typedef double(KELVIX_CALL *KELVIX_PFN_RAZER_INIT)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_RAZER_FREE)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_DISPLAY_EFFECT)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_EFFECT_END)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_CLEAR_ALL)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT)(double value, double maximum, double columnOffset, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_ARROW_UP_EFFECT)(double grey, double rowOffset, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_DEATH_ANIMATION_EFFECT)(double step, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_DISPLAY_EFFECT)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_EFFECT_END)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_CLEAR_ALL)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_ADD_HEALTHBAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_DISPLAY_EFFECT)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_EFFECT_END)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_CLEAR_ALL)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_ADD_HEALTHBAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_DISPLAY_EFFECT)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_EFFECT_END)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_CLEAR_ALL)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KELVIX_H */
