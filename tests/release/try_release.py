@@ -108,6 +108,10 @@ EXPECTED_CELLS = [
     ("keyboard", 0, 0, [DIM_BLUE] * 3),     # the background beside it
     ("keyboard", 0, 22 + 17, [CYAN]),       # the cooldown just used, column 17 from row 1
     ("keyboard", 0, 4 * 22 + 17, [CYAN]),
+    # Frame 13, health 48 of 100: the health colour at 48% is hue 57.6 degrees, red 255 and green 244.
+    ("keyboard", 13, 3, ["0000F4FF"] * 7 + ["00003032"] + [BLACK] * 7),  # 7.2 of 15 cells
+    ("mouse", 13, 0, ["0000757A"] * 63),    # the same colour at 48% brightness
+    ("mousepad", 13, 4, ["0000575B"] + ["0000F4FF"] * 5 + ["0000575B"]),
     ("keyboard", 25, 3, [BLACK] * 15),      # no health left
     ("keyboard", -1, 0, [RED] * 132),       # the end of the death animation
     ("mouse", 0, 0, [GREEN] * 63),
