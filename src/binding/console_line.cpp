@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 namespace kelvix {
 
 void writeLine(const char* text) noexcept {
@@ -9,6 +11,7 @@ void writeLine(const char* text) noexcept {
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    platform::writeDebuggerLine(text);
 }
 
 }  // namespace kelvix

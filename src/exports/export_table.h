@@ -3,7 +3,7 @@
 // X(NAME, ARGUMENT_COUNT, (ARGUMENT NAMES)) for each, in the order of the .def file; every
 // argument is a double and every result a double. The count is spelled out so that the
 // preprocessor can pick the helpers below: a count that does not match the names fails to compile.
-// Preprocessor only, so that C++ code on either side of the DLL can use it.
+// The library, its tools and its tests all include it; it holds no code, only the list.
 #ifndef KELVIX_EXPORT_TABLE_H
 #define KELVIX_EXPORT_TABLE_H
 
@@ -47,5 +47,25 @@
 #define KELVIX_EXPORT_ARGUMENT_NAMES_2(a, b) #a, #b
 #define KELVIX_EXPORT_ARGUMENT_NAMES_3(a, b, c) #a, #b, #c
 #define KELVIX_EXPORT_ARGUMENT_NAMES_4(a, b, c, d) #a, #b, #c, #d
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace kelvix {
+
+// One export as the table gives it, for checks made at compile time.
+struct ExportSignature {
+    std::string_view name;
+    std::size_t arity;
+    std::array<std::string_view, 4> arguments;  // the first ARITY are its arguments' names
+};
+
+#define KELVIX_EXPORT_SIGNATURE(name, count, arguments) \
+    ExportSignature{#name, count, {KELVIX_EXPORT_ARGUMENT_NAMES(count, arguments)}},
+inline constexpr ExportSignature exportSignatures[] = {KELVIX_EXPORT_TABLE(KELVIX_EXPORT_SIGNATURE)};
+#undef KELVIX_EXPORT_SIGNATURE
+
+}  // namespace kelvix
 
 #endif  // KELVIX_EXPORT_TABLE_H

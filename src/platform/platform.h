@@ -27,4 +27,8 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept;
 // The file name this OS gives the shared library BASE_NAME ("kelvix" -> "kelvix.dll").
 std::string sharedLibraryFileName(const std::string& baseName);
 
+// Hands LINE and an end of line to a debugger or debug-output viewer watching the process, where
+// the OS has one (OutputDebugStringA on Windows): most games have no console to read. Allocates nothing.
+void writeDebuggerLine(const char* line) noexcept;
+
 }  // namespace kelvix::platform

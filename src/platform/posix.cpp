@@ -58,4 +58,7 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept {
 
 std::string sharedLibraryFileName(const std::string& baseName) { return baseName + ".so"; }
 
+// A POSIX process has no debugger output channel: its standard output is the one place for lines.
+void writeDebuggerLine(const char*) noexcept {}
+
 }  // namespace kelvix::platform

@@ -58,4 +58,19 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept {
 
 std::string sharedLibraryFileName(const std::string& baseName) { return baseName + ".dll"; }
 
+void writeDebuggerLine(const char* line) noexcept {
+    // One string a line, as a debugger shows it; a line too long for the buffer goes in two pieces.
+    char buffer[512];
+    const std::size_t length = std::strlen(line);
+    if (length + 2 <= sizeof buffer) {
+        std::memcpy(buffer, line, length);
+        buffer[length] = '\n';
+        buffer[length + 1] = '\0';
+        OutputDebugStringA(buffer);
+    } else {
+        OutputDebugStringA(line);
+        OutputDebugStringA("\n");
+    }
+}
+
 }  // namespace kelvix::platform

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "kelvix_loading.h"
 #include "platform/platform.h"
 #include "scene.h"
 
@@ -74,11 +75,12 @@ int main(int argc, char** argv) {
     if (checkOnly) return 0;
 
     const std::string libraryName = kelvix::platform::sharedLibraryFileName("kelvix");
-    kelvix::platform::ModuleHandle kelvix = kelvix::platform::loadLibrarySafely(libraryName.c_str());
-    if (kelvix == nullptr) {
-        std::fprintf(stderr, "%s could not be loaded\n", libraryName.c_str());
+    const play::LoadedKelvix loaded = play::loadKelvix();
+    if (loaded.module == nullptr) {
+        std::fprintf(stderr, "%s\n", loaded.failure.c_str());
         return 1;
     }
+    const kelvix::platform::ModuleHandle kelvix = loaded.module;
     std::map<std::string_view, kelvix::platform::ProcedureAddress> addresses;
     for (const play::SceneStep& step : scene.steps) {
         if (step.isPause()) continue;

@@ -1,0 +1,24 @@
+// Loading kelvix.dll as a game does: the one part of the player that knows its OS
+// (kelvix_loading_windows.cpp, kelvix_loading_posix.cpp).
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace play {
+
+struct LoadedKelvix {
+    kelvix::platform::ModuleHandle module = nullptr;
+    std::string failure;  // when MODULE is null: why, in one line for the player to print
+};
+
+// Loads Kelvix from the player's own folder, where a game keeps it (or from the system folder).
+LoadedKelvix loadKelvix();
+
+// Why a load of FILE_NAME failed with the Windows error CODE: the code, what the system calls it
+// (MEANING, as FormatMessage gives it) and, for the usual codes, what to do about it.
+std::string loadFailureLine(const std::string& fileName, unsigned long code, const std::string& meaning,
+                            bool player64Bit);
+
+}  // namespace play
