@@ -16,7 +16,7 @@ for copy in first second; do
     cd "$work/$copy"
     for preset in win32 win64; do
       cmake --preset "$preset" >/dev/null
-      cmake --build --preset "$preset" -j "$jobs" --target kelvix kelvix-play standin >/dev/null
+      cmake --build --preset "$preset" -j "$jobs" --target kelvix kelvix_msvc_import_library kelvix-play standin >/dev/null
     done
     python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist >/dev/null
   )

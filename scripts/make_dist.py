@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Packs the release a game developer drops in: dist/kelvix-VERSION.zip with both DLLs, the
-integration guide, the scene player and the SDK stand-in for previews, and a checksum file.
+"""Packs the release a game developer drops in: dist/kelvix-VERSION.zip with both DLLs, their
+import libraries and debug information, the header, the CMake package, the examples, the
+integration guide, the licences, the scene player and the SDK stand-in for previews, and a
+checksum file.
 
     make_dist.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64 --out FOLDER
 
@@ -19,8 +21,34 @@ ENTRY_DATE = (1980, 1, 1, 0, 0, 0)
 REGULAR_FILE = 0o100644
 PROGRAM_FILE = 0o100755
 CHECKSUMS = "SHA256SUMS"
-# Where each processor's build is packed, and the SDK library its stand-in is built as.
+# The SDK library each processor's build loads, and its stand-in is built as.
 PROCESSORS = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
+
+# What the release holds. From the source tree: {path in the archive: path in the tree}; a name
+# ending in "/" takes every file that the tree's pattern matches.
+FROM_SOURCE = {
+    "INTEGRATION.md": "docs/INTEGRATION.md",
+    "LICENSE": "LICENSE",
+    "THIRD-PARTY-NOTICES": "THIRD-PARTY-NOTICES",
+    "include/kelvix.h": "include/kelvix.h",
+    "cmake/kelvix-config.cmake": "cmake/package/kelvix-config.cmake",
+    "examples/": "examples/*",
+    "preview/": "scenes/*.scene",
+}
+# From each processor's build: {path in the archive: path in the build}, with {processor} and
+# {sdk} (the SDK library's name) filled in for each.
+FROM_EACH_BUILD = {
+    "{processor}/kelvix.dll": "kelvix.dll",
+    "{processor}/kelvix.dll.debug": "kelvix.dll.debug",
+    "{processor}/kelvix.lib": "kelvix.lib",
+    "{processor}/libkelvix.dll.a": "libkelvix.dll.a",
+    "preview/{processor}/kelvix-play.exe": "kelvix-play.exe",
+    "preview/{processor}/{sdk}": "standin-sdk/{sdk}",
+}
+# The same in both builds, taken from the x86 one: {path in the archive: path in the build}.
+FROM_EITHER_BUILD = {
+    "cmake/kelvix-config-version.cmake": "kelvix-config-version.cmake",
+}
 
 
 def version_of(build):
@@ -30,14 +58,20 @@ def version_of(build):
 
 def release_files(source, builds):
     """{path in the archive: path on disk}, for everything but the checksum file."""
-    files = {"INTEGRATION.md": os.path.join(source, "docs", "INTEGRATION.md")}
+    files = {}
+    for name, path in FROM_SOURCE.items():
+        if name.endswith("/"):
+            for match in glob.glob(os.path.join(source, path)):
+                if os.path.isfile(match):
+                    files[name + os.path.basename(match)] = match
+        else:
+            files[name] = os.path.join(source, path)
     for processor, sdk_library in PROCESSORS.items():
-        build = builds[processor]
-        files[f"{processor}/kelvix.dll"] = os.path.join(build, "kelvix.dll")
-        files[f"preview/{processor}/kelvix-play.exe"] = os.path.join(build, "kelvix-play.exe")
-        files[f"preview/{processor}/{sdk_library}"] = os.path.join(build, "standin-sdk", sdk_library)
-    for scene in glob.glob(os.path.join(source, "scenes", "*.scene")):
-        files[f"preview/{os.path.basename(scene)}"] = scene
+        for name, path in FROM_EACH_BUILD.items():
+            files[name.format(processor=processor, sdk=sdk_library)] = os.path.join(
+                builds[processor], path.format(processor=processor, sdk=sdk_library))
+    for name, path in FROM_EITHER_BUILD.items():
+        files[name] = os.path.join(builds["x86"], path)
     return files
 
 

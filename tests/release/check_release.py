@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packs the release twice from the two Windows builds and checks it: the same bytes both times,
 the expected files, each binary of the processor its folder names and of the release's version,
-a checksum file that matches, and a guide that names every export and both SDK libraries.
+a checksum file that matches, a guide that names every export and both SDK libraries, and each
+kelvix.dll without debug sections, naming the debug file beside it with that file's checksum.
 
     check_release.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
 """
@@ -9,17 +10,23 @@ import argparse
 import hashlib
 import os
 import subprocess
+import struct
 import sys
 import tempfile
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from def_file import exported_names  # noqa: E402
 from pe_file import PeFile  # noqa: E402
 
-EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "x86/kelvix.dll", "x64/kelvix.dll",
+EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "include/kelvix.h",
+            "cmake/kelvix-config.cmake", "cmake/kelvix-config-version.cmake",
+            "examples/CMakeLists.txt", "examples/game_loop.c", "examples/plugin_loader.c",
             "preview/x86/kelvix-play.exe", "preview/x86/RzChromaSDK.dll",
             "preview/x64/kelvix-play.exe", "preview/x64/RzChromaSDK64.dll"]
+EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
+             for name in ("kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
 
 
 def pack(source, builds, out):
@@ -46,6 +53,24 @@ def binary_problems(name, data, version):
         problems.append(f"{name} does not carry version {version}")
     if any(pe.timestamps().values()):
         problems.append(f"{name} carries a time stamp")
+    return problems
+
+
+def debug_link_problems(contents, processor):
+    """kelvix.dll carries no debug sections of its own; its .gnu_debuglink names kelvix.dll.debug,
+    padded to 4 bytes, then the CRC-32 of the debug file that belongs to it."""
+    dll = contents.get(f"{processor}/kelvix.dll", b"")
+    debug = contents.get(f"{processor}/kelvix.dll.debug", b"")
+    name = b"kelvix.dll.debug\0"
+    at = dll.find(name)
+    if at < 0:
+        return [f"{processor}/kelvix.dll does not name kelvix.dll.debug"]
+    problems = []
+    checksum_at = (at + len(name) + 3) // 4 * 4
+    if struct.unpack_from("<I", dll, checksum_at)[0] != zlib.crc32(debug):
+        problems.append(f"{processor}/kelvix.dll.debug is not the debug file of {processor}/kelvix.dll")
+    if b".debug_info" in dll or b".debug_info" not in debug:
+        problems.append(f"{processor}/kelvix.dll keeps debug sections, or kelvix.dll.debug has none")
     return problems
 
 
@@ -98,6 +123,8 @@ def main():
                 problems.append(f"SHA256SUMS does not match {name}")
             if name.endswith((".dll", ".exe")):
                 problems += binary_problems(name, data, version)
+        for processor in ("x86", "x64"):
+            problems += debug_link_problems(contents, processor)
         problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
 
     for problem in problems:

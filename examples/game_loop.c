@@ -1,0 +1,63 @@
+/*
+ * game_loop.c: a small game lighting the player's devices through kelvix.dll, linked with its
+ * import library. The player's health drains over a few seconds while an ability's cooldown
+ * recovers again and again; the mouse and the mousepad follow health; then the keyboard plays
+ * the death animation.
+ *
+ * INTEGRATION.md, "Building a game with Kelvix", has its build lines for Microsoft's compiler,
+ * mingw and CMake; kelvix.dll of the game's bitness goes beside the game's executable.
+ */
+#include <stdio.h>
+#include <windows.h> /* Sleep */
+
+#include <kelvix.h>
+
+enum {
+    FRAME_MILLISECONDS = 33, /* 30 frames a second: the vendor's service shows about one in 10 ms */
+    LIVING_FRAMES = 26,      /* health 100 down to 0 */
+    COOLDOWN_FRAMES = 10,    /* the ability is used again each time its cooldown is over */
+    DEATH_STEPS = 35         /* steps 0 to 34 of the death animation */
+};
+static const double MAXIMUM_HEALTH = 100.0;
+
+/* One game frame while the player lives: every device is added to, displayed and ended. */
+static void showLiving(double health, double cooldown) {
+    KEYBOARD_ADD_STATIC_EFFECT(0.0, 0.0, 40.0, 0.0); /* a dim blue under everything */
+    KEYBOARD_ADD_HEALTHBAR_EFFECT(health, MAXIMUM_HEALTH, 1.0);
+    KEYBOARD_ADD_COOLDOWN_EFFECT(cooldown, COOLDOWN_FRAMES, 0.0, 1.0); /* column 17: Page Up, Page Down */
+    KEYBOARD_DISPLAY_EFFECT();
+    KEYBOARD_EFFECT_END();
+
+    MOUSE_ADD_HEALTHBAR_EFFECT(health, MAXIMUM_HEALTH, 0.0);
+    MOUSE_DISPLAY_EFFECT();
+    MOUSE_EFFECT_END();
+
+    MOUSEPAD_ADD_HEALTHBAR_EFFECT(health, MAXIMUM_HEALTH, 0.0);
+    MOUSEPAD_DISPLAY_EFFECT();
+    MOUSEPAD_EFFECT_END();
+}
+
+int main(void) {
+    int frame;
+    const double started = RAZER_INIT();
+    if (started != 0.0) {
+        /* No SDK, or it refused: the game plays on, the devices stay dark. */
+        printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
+    }
+
+    for (frame = 0; frame < LIVING_FRAMES; ++frame) {
+        const double health = MAXIMUM_HEALTH - 4.0 * frame;
+        showLiving(health, (double)(frame % COOLDOWN_FRAMES));
+        Sleep(FRAME_MILLISECONDS);
+    }
+    for (frame = 0; frame < DEATH_STEPS; ++frame) {
+        KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(frame, 0.0);
+        KEYBOARD_DISPLAY_EFFECT();
+        KEYBOARD_EFFECT_END();
+        Sleep(FRAME_MILLISECONDS);
+    }
+    printf("game over after %d frames\n", LIVING_FRAMES + DEATH_STEPS);
+
+    RAZER_FREE();
+    return 0;
+}

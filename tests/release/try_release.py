@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Uses the release as a game developer would, from the unpacked archive alone: builds the
+examples with each toolchain against its header and import libraries, runs them under wine with
+the release's own SDK stand-in and checks the frames they send, and turns an address inside an
+export into its function and line with the guide's command.
+
+    try_release.py --release FOLDER unpack --source TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
+    try_release.py --release FOLDER cases                      the names of the builds below
+    try_release.py --release FOLDER --wine "WINE..." build CASE
+    try_release.py --release FOLDER symbols x86|x64
+"""
+import argparse
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+from collections import namedtuple
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MSVC_SHIM = os.path.join(HERE, "msvc_shim")
+TRIPLES = {"x86": "i686-w64-mingw32", "x64": "x86_64-w64-mingw32"}
+CLANG_TARGETS = {"x86": "i686-pc-windows-msvc", "x64": "x86_64-pc-windows-msvc"}
+SDK_LIBRARIES = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
+# What the examples are held to: strict C, no warning.
+C_WARNINGS = ["-std=c99", "-pedantic", "-Wall", "-Wextra", "-Wconversion", "-Werror"]
+
+# One build of an example: its processor, and the function that builds it in WORK from RELEASE and
+# returns the executable to run.
+Case = namedtuple("Case", "processor build")
+
+
+def run(command, cwd=None):
+    done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+    if done.returncode != 0:
+        sys.exit(f"{shlex.join(command)} failed ({done.returncode}):\n{done.stdout}")
+    return done.stdout
+
+
+def mingw(example, processor, linked):
+    """The guide's mingw line: the header, and for a linked example the mingw import library."""
+    def build(release, work):
+        compiler = f"{TRIPLES[processor]}-gcc"
+        sse2 = ["-msse2", "-mfpmath=sse"] if processor == "x86" else []
+        library = [os.path.join(release, processor, "libkelvix.dll.a")] if linked else []
+        program = os.path.join(work, f"{example}.exe")
+        run([compiler, *C_WARNINGS, *sse2, "-I", os.path.join(release, "include"),
+             os.path.join(release, "examples", f"{example}.c"), *library, "-o", program])
+        shutil.copy(os.path.join(release, processor, "kelvix.dll"), work)
+        return program
+    return Case(processor, build)
+
+
+def microsoft(processor):
+    """game_loop.c as Microsoft's compiler and linker build it: clang for the MSVC target, then
+    lld-link with kelvix.lib. Without the Windows SDK here, a shim declares the two procedures
+    that the example takes from <stdio.h> and <windows.h>, and stands in for the runtime's entry."""
+    def build(release, work):
+        target = f"--target={CLANG_TARGETS[processor]}"
+        objects = []
+        for source in (os.path.join(release, "examples", "game_loop.c"), os.path.join(MSVC_SHIM, "start.c")):
+            objects.append(os.path.join(work, os.path.basename(source) + ".obj"))
+            run(["clang-14", target, "-ffreestanding", "-O2", "-Wall", "-Wextra", "-Werror", "-I", MSVC_SHIM,
+                 "-I", os.path.join(release, "include"), "-c", source, "-o", objects[-1]])
+        system = f"/usr/{TRIPLES[processor]}/lib"
+        program = os.path.join(work, "game_loop.exe")
+        run(["lld-link", "/nologo", "/entry:mainCRTStartup", "/subsystem:console", "/nodefaultlib",
+             *(["/safeseh:no"] if processor == "x86" else []), f"/out:{program}", *objects,
+             os.path.join(release, processor, "kelvix.lib"), f"{system}/libkernel32.a", f"{system}/libmsvcrt.a"])
+        shutil.copy(os.path.join(release, processor, "kelvix.dll"), work)
+        return program
+    return Case(processor, build)
+
+
+def cmake_package(processor):
+    """examples/CMakeLists.txt, which finds the package and links kelvix::kelvix, with mingw."""
+    def build(release, work):
+        tree = os.path.join(work, "build")
+        run(["cmake", "-S", os.path.join(release, "examples"), "-B", tree, "-DCMAKE_SYSTEM_NAME=Windows",
+             f"-DCMAKE_C_COMPILER={TRIPLES[processor]}-gcc", f"-DCMAKE_C_FLAGS={' '.join(C_WARNINGS)}",
+             f"-DCMAKE_PREFIX_PATH={release}"])
+        run(["cmake", "--build", tree])
+        return os.path.join(tree, "game_loop.exe")
+    return Case(processor, build)
+
+
+CASES = {
+    "mingw-x86": mingw("game_loop", "x86", linked=True),
+    "mingw-x64": mingw("game_loop", "x64", linked=True),
+    "plugin-x86": mingw("plugin_loader", "x86", linked=False),
+    "plugin-x64": mingw("plugin_loader", "x64", linked=False),
+    "msvc-x86": microsoft("x86"),
+    "msvc-x64": microsoft("x64"),
+    "cmake-x86": cmake_package("x86"),
+    "cmake-x64": cmake_package("x64"),
+}
+
+# What the example game shows: 26 living frames on the keyboard, mouse and mousepad, then 35 death
+# steps on the keyboard alone; nothing on the headset.
+FRAME_COUNTS = {"keyboard": 61, "mouse": 26, "mousepad": 26, "headset": 0}
+GREEN, CYAN, DIM_BLUE, RED, BLACK = "0000FF00", "00FFFF00", "00280000", "000000FF", "00000000"
+# (device, its frame, first cell, the colours from that cell on), frames counted from 0, -1 the last.
+EXPECTED_CELLS = [
+    ("keyboard", 0, 3, [GREEN] * 15),       # full health from F1 to Pause
+    ("keyboard", 0, 0, [DIM_BLUE] * 3),     # the background beside it
+    ("keyboard", 0, 22 + 17, [CYAN]),       # the cooldown just used, column 17 from row 1
+    ("keyboard", 0, 4 * 22 + 17, [CYAN]),
+    # Frame 13, health 48 of 100: the health colour at 48% is hue 57.6 degrees, red 255 and green 244.
+    ("keyboard", 13, 3, ["0000F4FF"] * 7 + ["00003032"] + [BLACK] * 7),  # 7.2 of 15 cells
+    ("mouse", 13, 0, ["0000757A"] * 63),    # the same colour at 48% brightness
+    ("mousepad", 13, 4, ["0000575B"] + ["0000F4FF"] * 5 + ["0000575B"]),
+    ("keyboard", 25, 3, [BLACK] * 15),      # no health left
+    ("keyboard", -1, 0, [RED] * 132),       # the end of the death animation
+    ("mouse", 0, 0, [GREEN] * 63),
+    ("mouse", -1, 0, [BLACK] * 63),
+    ("mousepad", 0, 1, [GREEN] * 13),
+    ("mousepad", -1, 0, [BLACK] * 15),
+]
+
+
+def cells(text):
+    """The cells of a frame log line, runs of one colour ("COLOUR*COUNT") spelt out."""
+    spelt = []
+    for run_ in text.split():
+        colour, _, count = run_.partition("*")
+        spelt += [colour] * int(count or 1)
+    return spelt
+
+
+def frame_problems(log):
+    with open(log, encoding="utf-8") as f:
+        lines = [line.split() for line in f.read().splitlines()[1:]]
+    frames = {device: [] for device in FRAME_COUNTS}
+    for line in lines:
+        frames.setdefault(line[1], []).append(cells(" ".join(line[2:])))
+    problems = [f"{len(frames[device])} {device} frames, expected {count}"
+                for device, count in FRAME_COUNTS.items() if len(frames.get(device, [])) != count]
+    if problems:
+        return problems
+    for device, frame, first, colours in EXPECTED_CELLS:
+        shown = frames[device][frame][first:first + len(colours)]
+        if shown != colours:
+            problems.append(f"{device} frame {frame} cells {first} on: {' '.join(shown)}, expected {' '.join(colours)}")
+    return problems
+
+
+def build_and_play(release, wine, name):
+    case = CASES[name]
+    with tempfile.TemporaryDirectory(prefix=f"kelvix-{name}-") as work:
+        program = case.build(release, work)
+        folder = os.path.dirname(program)
+        sdk = SDK_LIBRARIES[case.processor]
+        shutil.copy(os.path.join(release, "preview", case.processor, sdk), folder)
+        env = dict(os.environ, KELVIX_STANDIN_FRAMES="frames.log")
+        played = subprocess.run(wine + [program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+        output = played.stdout.decode("utf-8", "replace").replace("\r", "")
+        problems = [] if played.returncode == 0 else [f"exit code {played.returncode}"]
+        if "game over after 61 frames" not in output or "Chroma initialized sucessfully" not in output:
+            problems.append("the game did not start the SDK and play to its end")
+        if not problems:
+            problems = frame_problems(os.path.join(folder, "frames.log"))
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"output:\n{output}")
+    return 1 if problems else 0
+
+
+# The guide's command for a crash address, with the DLL's folder and the address within it.
+SYMBOLS_COMMAND = ("addr2line -f -C -i -p -e {processor}/kelvix.dll.debug "
+                   "$(printf '0x%x' $((0x$(objdump -p {processor}/kelvix.dll | awk '$1 == \"ImageBase\" {{print $2}}') + {offset})))")
+
+
+def export_addresses(dll):
+    """{export name: its address within the DLL}, from objdump's export table."""
+    dump = run(["objdump", "-p", dll])
+    addresses = [int(rva, 16) for rva in re.findall(r"^\s+\[\s*\d+\] \+base\[\s*\d+\]\s+([0-9a-f]+) Export RVA$", dump, re.M)]
+    table = dump.split("[Ordinal/Name Pointer] Table", 1)[1]
+    names = re.findall(r"^\s+\[\s*(\d+)\] (\S+)$", table.split("\n\n", 1)[0], re.M)
+    return {name: addresses[int(ordinal)] for ordinal, name in names}
+
+
+def symbols(release, processor):
+    """An address a few bytes into an export names the export and the file that defines it."""
+    with open(os.path.join(release, "INTEGRATION.md"), encoding="utf-8") as f:
+        guide = f.read()
+    problems = []
+    if SYMBOLS_COMMAND.format(processor="x64", offset="0x1A2B") not in guide:
+        problems.append("the guide does not give the command this test runs")
+    wanted = {"KEYBOARD_ADD_HEALTHBAR_EFFECT": "/kelvix/src/exports/health_and_experience_exports.cpp",
+              "RAZER_INIT": "/kelvix/src/exports/sdk_exports.cpp"}
+    addresses = export_addresses(os.path.join(release, processor, "kelvix.dll"))
+    for export, source in wanted.items():
+        command = SYMBOLS_COMMAND.format(processor=processor, offset=hex(addresses[export] + 4))
+        said = run(["bash", "-c", command], cwd=release).strip()
+        if not re.fullmatch(re.escape(f"{export} at {source}:") + r"\d+", said):
+            problems.append(f"{command}\n  said {said!r}, expected {export} at {source}:LINE")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+def unpack(release, source, x86, x64):
+    """Packs the release with make_dist.py and unpacks it into RELEASE, as a developer would."""
+    with tempfile.TemporaryDirectory(prefix="kelvix-dist-") as out:
+        archive = run([sys.executable, os.path.join(source, "scripts", "make_dist.py"), "--source", source,
+                       "--x86", x86, "--x64", x64, "--out", out]).strip()
+        shutil.rmtree(release, ignore_errors=True)
+        with zipfile.ZipFile(archive) as bundle:
+            bundle.extractall(release)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--release", required=True, help="the folder of the unpacked release")
+    parser.add_argument("--wine", default="", help="how to run a Windows program")
+    commands = parser.add_subparsers(dest="command", required=True)
+    unpacking = commands.add_parser("unpack")
+    unpacking.add_argument("--source", required=True)
+    unpacking.add_argument("--x86", required=True)
+    unpacking.add_argument("--x64", required=True)
+    commands.add_parser("cases")
+    building = commands.add_parser("build")
+    building.add_argument("case", choices=sorted(CASES))
+    symbolising = commands.add_parser("symbols")
+    symbolising.add_argument("processor", choices=sorted(TRIPLES))
+    arguments = parser.parse_args()
+    release = os.path.abspath(arguments.release)
+
+    if arguments.command == "unpack":
+        return unpack(release, arguments.source, arguments.x86, arguments.x64)
+    if arguments.command == "cases":
+        print(";".join(CASES), end="")
+        return 0
+    if arguments.command == "build":
+        return build_and_play(release, shlex.split(arguments.wine), arguments.case)
+    return symbols(release, arguments.processor)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
