@@ -18,64 +18,14 @@
 #include <vector>
 
 #include "export_table.h"
+#include "floating_point_settings.h"
 
 namespace {
 
-// What a game may have set: the MXCSR, the x87 control word and the x87 exception flags.
-struct Settings {
-    const char* name;
-    std::uint32_t mxcsr;
-    std::uint16_t x87Control;
-    std::uint16_t x87Flags;
-
-    bool operator==(const Settings& other) const {
-        return mxcsr == other.mxcsr && x87Control == other.x87Control && x87Flags == other.x87Flags;
-    }
-};
-
-constexpr std::uint16_t x87FlagBits = 0x00FF;  // exception flags, stack fault, error summary
-
-// Every exception masked, round to nearest, double precision: the settings frames are compared with.
-constexpr Settings defaults{"default", 0x1F80, 0x027F, 0};
-// Only masked flags are raised beforehand: an unmasked one would trap the game's own next x87 step.
-constexpr Settings gameSettings[] = {
-    defaults,
-    {"64-bit x87 precision", 0x1F80, 0x037F, 0},
-    // invalid, divide-by-zero and overflow unmasked; rounding down; FTZ and DAZ; 24-bit x87;
-    // the precision and denormal flags already raised
-    {"debug build rounding down with FTZ, DAZ and 24-bit x87", 0xB9E2, 0x0472, 0x0020},
-    // everything but precision unmasked, rounding toward zero, 64-bit x87
-    {"every exception but precision unmasked, rounding toward zero", 0x7000, 0x0F60, 0},
-};
-constexpr const Settings& hostile = gameSettings[2];
-
-Settings current(const char* name) {
-    std::uint32_t mxcsr = 0;
-    std::uint16_t control = 0;
-    std::uint16_t status = 0;
-    asm volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
-    asm volatile("fnstcw %0" : "=m"(control) : : "memory");
-    asm volatile("fnstsw %0" : "=m"(status) : : "memory");
-    return {name, mxcsr, control, static_cast<std::uint16_t>(status & x87FlagBits)};
-}
-
-void apply(const Settings& settings) {
-    // The x87 takes its flags only with a whole environment (28 bytes: control word, then status word).
-    std::uint16_t environment[14] = {};
-    asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
-    environment[0] = settings.x87Control;
-    environment[2] = static_cast<std::uint16_t>((environment[2] & ~x87FlagBits) | settings.x87Flags);
-    asm volatile("fldenv %0" : : "m"(environment) : "memory");
-    const std::uint32_t mxcsr = settings.mxcsr;
-    asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
-}
-
-std::string describe(const Settings& s) {
-    char text[96];
-    std::snprintf(text, sizeof text, "MXCSR %04X, x87 control %04X, x87 flags %02X", static_cast<unsigned>(s.mxcsr),
-                  static_cast<unsigned>(s.x87Control), static_cast<unsigned>(s.x87Flags));
-    return text;
-}
+using test::applySettings;
+using test::currentSettings;
+using test::defaultSettings;
+using Settings = test::FloatingPointSettings;
 
 #if defined(__i386__)
 extern "C" double callMisaligned(void* function, const double* arguments, int count);
@@ -108,20 +58,28 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double denormal = std::numeric_limits<double>::denorm_min();
 
 // Each export takes the first of these as its arguments, in order.
-const std::vector<std::vector<double>> argumentSets = {
-    {1, 2, 3, 4},
-    {nan, nan, nan, nan},
-    {inf, -inf, inf, -inf},
-    {1e300, -1e300, 0.5, 3e9},
-    {0, 0, 0, 0},
-    {50, 0, -17, -2147483648.0},
-    {2147483647.0, 2147483648.0, -2147483649.0, 2147483647.5},
-    {-0.0, denormal, 1e-310, -2.2250738585072014e-308},
-    {-1e300, 1e-300, 4, 1e300},
-    {255.9, -1, 256, -0.5},
-    {1e300, -1e300, 0.5, -0.0},
-    {2147483648.0, -2147483649.0, 77, 3},
-};
+std::vector<std::vector<double>> argumentSets() {
+    std::vector<std::vector<double>> sets = {
+        {1, 2, 3, 4},
+        {nan, nan, nan, nan},
+        {inf, -inf, inf, -inf},
+        {1e300, -1e300, 0.5, 3e9},
+        {0, 0, 0, 0},
+        {50, 0, -17, -2147483648.0},
+        {2147483647.0, 2147483648.0, -2147483649.0, 2147483647.5},
+        {-0.0, denormal, 1e-310, -2.2250738585072014e-308},
+        {denormal, denormal, 0, 0},  // full bars, unless denormals are taken for zero
+        {-1e300, 1e-300, 4, 1e300},
+        {255.9, -1, 256, -0.5},
+        {1e300, -1e300, 0.5, -0.0},
+        {2147483648.0, -2147483649.0, 77, 3},
+    };
+    // Bars at every step of a few maxima: fills whose rounding shows in a cell's colour when it is
+    // rounded another way.
+    for (const double maximum : {3.0, 7.0, 11.0, 30.0, 255.0})
+        for (double value = 0; value <= maximum; ++value) sets.push_back({value, maximum, value - 17, 1});
+    return sets;
+}
 
 struct Failures {
     int count = 0;
@@ -144,20 +102,20 @@ public:
     // Calls the export in SETTINGS and checks that they are the same afterwards.
     double call(const play::ExportSignature& signature, void* address, const double* arguments, const Settings& settings,
                 Failures& failures) {
-        apply(settings);
+        applySettings(settings);
         const double result = callExport(address, arguments, signature.arguments.size());
-        const Settings after = current(settings.name);
-        apply(defaults);
-        if (!(after == settings))
-            failures.add(std::string(signature.name) + " in \"" + settings.name + "\": " + describe(settings) +
-                         " came back as " + describe(after));
+        const Settings after = currentSettings(settings.name);
+        applySettings(defaultSettings);
+        if (!after.sameAs(settings))
+            failures.add(std::string(signature.name) + " in \"" + settings.name + "\": " + settings.describe() +
+                         " came back as " + after.describe());
         return result;
     }
 
     // Every export with every argument set, in SETTINGS; returns the results.
     std::vector<double> play(const Settings& settings, Failures& failures) {
         std::vector<double> results;
-        for (const std::vector<double>& arguments : argumentSets)
+        for (const std::vector<double>& arguments : argumentSets())
             for (const auto& [signature, address] : exports) results.push_back(call(signature, address, arguments.data(), settings, failures));
         // The last set's effects: displayed and ended as the next set would.
         for (const auto& [signature, address] : exports)
@@ -173,7 +131,7 @@ public:
             const std::string_view name = signature.name;
             const bool resets = name == "RAZER_INIT" || name.ends_with("_CLEAR_ALL") || name.ends_with("_STATIC_EFFECT") ||
                                 name.ends_with("_DISPLAY_EFFECT") || name.ends_with("_EFFECT_END");
-            if (resets && name != "RAZER_FREE") call(signature, address, black, defaults, failures);
+            if (resets && name != "RAZER_FREE") call(signature, address, black, defaultSettings, failures);
         }
     }
 
@@ -202,7 +160,7 @@ std::size_t sdkCallCount(const char* logFile) { return sdkCalls(logFile, 0).size
 
 // What a thread of the game starts with, read on that thread.
 DWORD WINAPI readSettings(LPVOID into) {
-    *static_cast<Settings*>(into) = current("new thread");
+    *static_cast<Settings*>(into) = currentSettings("new thread");
     return 0;
 }
 
@@ -224,33 +182,34 @@ int main() {
         return 1;
     }
     Failures failures;
-    apply(defaults);
+    applySettings(defaultSettings);
     const Settings threadBefore = newThreadSettings();
 
     // Loading runs Kelvix's static initialisation and the SDK's in the game's settings.
-    apply(hostile);
+    applySettings(test::debugBuildSettings);
     HMODULE library = LoadLibraryA("kelvix.dll");
-    const Settings afterLoad = current(hostile.name);
-    apply(defaults);
+    const Settings afterLoad = currentSettings(test::debugBuildSettings.name);
+    applySettings(defaultSettings);
     if (library == nullptr) {
         std::printf("kelvix.dll could not be loaded\n");
         return 1;
     }
-    if (!(afterLoad == hostile)) failures.add("loading Kelvix: " + describe(hostile) + " came back as " + describe(afterLoad));
+    if (!afterLoad.sameAs(test::debugBuildSettings))
+        failures.add("loading Kelvix: " + test::debugBuildSettings.describe() + " came back as " + afterLoad.describe());
     // Kelvix's runtime is told of every thread the game starts: it must leave their settings alone.
-    if (const Settings threadAfter = newThreadSettings(); !(threadAfter == threadBefore))
-        failures.add("a thread started after loading Kelvix has " + describe(threadAfter) + " instead of " +
-                     describe(threadBefore));
+    if (const Settings threadAfter = newThreadSettings(); !threadAfter.sameAs(threadBefore))
+        failures.add("a thread started after loading Kelvix has " + threadAfter.describe() + " instead of " +
+                     threadBefore.describe());
 
     Game game(library);
     std::vector<double> expectedResults;
     std::vector<std::string> expectedCalls;
-    for (const Settings& settings : gameSettings) {
+    for (const Settings& settings : test::gameSettings) {
         game.startOver(failures);
         const std::size_t first = sdkCallCount(logFile);
         const std::vector<double> results = game.play(settings, failures);
         const std::vector<std::string> calls = sdkCalls(logFile, first);
-        if (&settings == &gameSettings[0]) {
+        if (&settings == &test::gameSettings[0]) {
             expectedResults = results;
             expectedCalls = calls;
             continue;
