@@ -33,24 +33,21 @@ public:
     // the environment is set.
     template <class... Arguments>
     explicit FloatingPointGuard(Arguments&... arguments) noexcept {
-        asm volatile("stmxcsr %0" : "=m"(gameMxcsr) : : "memory");
-        asm volatile("fnstcw %0" : "=m"(gameX87Control) : : "memory");
-        asm volatile("fnstsw %0" : "=m"(gameX87Status) : : "memory");
-        if ((gameMxcsr & ~mxcsrFlags) != kelvixMxcsr) setMxcsr(kelvixMxcsr);
-        if (!x87ComputesAsKelvix(gameX87Control)) setX87Control(kelvixX87Control);
+        std::uint16_t status = 0;
+        asm volatile("stmxcsr %0\n\tfnstcw %1\n\tfnstsw %2"
+                     : "=m"(gameMxcsr), "=m"(gameX87Control), "=a"(status)
+                     :
+                     : "memory");
+        x87Expected = static_cast<std::uint16_t>(status & x87StatusFlags);
+        if ((mxcsrDifference(gameMxcsr) | x87Difference(gameX87Control)) != 0) enterKelvixSettings();
         (keepAfterSetUp(arguments), ...);
     }
 
     ~FloatingPointGuard() noexcept {
-        // The game's own word, flags included: this also drops every flag the body raised.
-        asm volatile("ldmxcsr %0" : : "m"(gameMxcsr) : "memory");
+        // The game's own MXCSR, flags included: this also drops every flag the body raised.
         std::uint16_t status = 0;
-        asm volatile("fnstsw %0" : "=m"(status) : : "memory");
-        if (((status ^ gameX87Status) & x87StatusFlags) != 0) {
-            restoreX87(gameX87Control, gameX87Status);
-        } else if (!x87ComputesAsKelvix(gameX87Control)) {
-            setX87Control(gameX87Control);
-        }
+        asm volatile("ldmxcsr %1\n\tfnstsw %0" : "=a"(status) : "m"(gameMxcsr) : "memory");
+        if (((status & x87StatusFlags) ^ x87Expected) != 0) giveBackX87(status);
     }
 
     FloatingPointGuard(const FloatingPointGuard&) = delete;
@@ -59,14 +56,42 @@ public:
     // True when an x87 control word needs no change. The x87 does no rounding arithmetic for Kelvix
     // (the runtime's fmod uses its exact remainder, and loads and stores doubles), so 53-bit and
     // 64-bit precision serve alike; 24 bits, another rounding or an unmasked exception do not.
-    static constexpr bool x87ComputesAsKelvix(std::uint16_t control) noexcept {
-        constexpr std::uint16_t masksRoundingAndPrecisionHigh = 0x0E3Fu;
-        return (control & masksRoundingAndPrecisionHigh) == (kelvixX87Control & masksRoundingAndPrecisionHigh);
-    }
+    static constexpr bool x87ComputesAsKelvix(std::uint16_t control) noexcept { return x87Difference(control) == 0; }
 
 private:
+    static constexpr std::uint32_t x87MasksRoundingAndPrecisionHigh = 0x0E3Fu;
+    // Set in x87Expected when the guard changed the x87 control word: outside the status flags, so
+    // that one comparison on leaving finds either.
+    static constexpr std::uint16_t x87ControlChanged = 0x0100u;
+
+    // Non-zero when the word differs from Kelvix's in anything that matters.
+    static constexpr std::uint32_t mxcsrDifference(std::uint32_t mxcsr) noexcept {
+        return (mxcsr & ~mxcsrFlags) ^ kelvixMxcsr;
+    }
+    static constexpr std::uint32_t x87Difference(std::uint16_t control) noexcept {
+        return (control & x87MasksRoundingAndPrecisionHigh) ^ (kelvixX87Control & x87MasksRoundingAndPrecisionHigh);
+    }
+
     static void setMxcsr(std::uint32_t word) noexcept { asm volatile("ldmxcsr %0" : : "m"(word) : "memory"); }
     static void setX87Control(std::uint16_t word) noexcept { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+    [[gnu::noinline, gnu::cold]] void enterKelvixSettings() noexcept {
+        if (mxcsrDifference(gameMxcsr) != 0) setMxcsr(kelvixMxcsr);
+        if (x87Difference(gameX87Control) != 0) {
+            setX87Control(kelvixX87Control);
+            x87Expected = static_cast<std::uint16_t>(x87Expected | x87ControlChanged);
+        }
+    }
+
+    // Puts back the game's x87 control word and, when the body raised any, its exception flags.
+    [[gnu::noinline, gnu::cold]] void giveBackX87(std::uint16_t status) const noexcept {
+        const auto gameFlags = static_cast<std::uint16_t>(x87Expected & x87StatusFlags);
+        if ((status & x87StatusFlags) != gameFlags) {
+            restoreX87(gameX87Control, gameFlags);
+        } else {
+            setX87Control(gameX87Control);
+        }
+    }
 
     // An argument held in a register that only comes out of this point, after the set-up.
     static void keepAfterSetUp(double& value) noexcept { asm volatile("" : "+x"(value)); }
@@ -82,9 +107,11 @@ private:
         asm volatile("fldenv %0" : : "m"(environment) : "memory");
     }
 
-    std::uint32_t gameMxcsr = 0;
-    std::uint16_t gameX87Control = 0;
-    std::uint16_t gameX87Status = 0;
+    // Written by the constructor's first instruction.
+    std::uint32_t gameMxcsr;
+    std::uint16_t gameX87Control;
+    // The game's x87 exception flags, and x87ControlChanged when the guard changed its control word.
+    std::uint16_t x87Expected;
 };
 
 }  // namespace kelvix::platform
