@@ -100,6 +100,11 @@ def main():
         print(f"  {name[4:]:<40} {round(counts[name] - toggles):>6}")
 
     print()
+    print("The floating-point guard alone, per export call")
+    print(f"  {'in the settings Kelvix computes in':<40} {round(count('guard usual') - toggles):>6}")
+    print(f"  {'in a debug build of the game':<40} {round(count('guard debug') - toggles):>6}")
+
+    print()
     print("Display with N headset colours listed: instructions, and per listed effect")
     for listed in (1, 10, 100, 1000):
         total = count(f"display {listed}")

@@ -2,6 +2,7 @@
 // Each device's frame is painted by straight-line code in priority order, with the library's own
 // colour helpers and renderers, and sent through the same SDK procedures as Kelvix sends it.
 #include <algorithm>
+#include <cstddef>
 
 #include "binding/result_code.h"
 #include "cycles.h"
@@ -13,6 +14,7 @@
 #include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
+#include "platform/floating_point_guard.h"
 
 namespace bench {
 
@@ -22,6 +24,21 @@ namespace {
 
 using kelvix::Colour;
 using kelvix::library;
+using kelvix::platform::FloatingPointGuard;
+
+// The export calls of each cycle (kelvix_cycles.cpp): ADDs, one DISPLAY and one EFFECT_END.
+constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::cooldowns)>;
+constexpr std::size_t mouseCalls = 4;
+constexpr std::size_t mousepadCalls = 4;
+constexpr std::size_t headsetCalls = 3;
+
+// Each export computes under a FloatingPointGuard, and so the yardstick pays one guard for each
+// export call of the cycle too: these for all but one, and one around its painting.
+void payGuards(std::size_t calls) {
+    for (std::size_t call = 1; call < calls; ++call) {
+        const FloatingPointGuard guard;
+    }
+}
 
 // What displayEffects does after painting: create, then set and delete the SDK's effect.
 void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
@@ -75,6 +92,8 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
 }  // namespace
 
 void idealKeyboardCycle(const GameFrame& game) {
+    payGuards(keyboardCalls);
+    const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
@@ -89,6 +108,8 @@ void idealKeyboardCycle(const GameFrame& game) {
 }
 
 void idealMouseCycle(const GameFrame& game) {
+    payGuards(mouseCalls);
+    const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
@@ -97,6 +118,8 @@ void idealMouseCycle(const GameFrame& game) {
 }
 
 void idealMousepadCycle(const GameFrame& game) {
+    payGuards(mousepadCalls);
+    const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
@@ -104,6 +127,8 @@ void idealMousepadCycle(const GameFrame& game) {
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
+    payGuards(headsetCalls);
+    const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
     send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());

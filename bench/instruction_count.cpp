@@ -10,6 +10,8 @@
 #include "add_exports.h"
 #include "cycles.h"
 #include "exports/exports.h"
+#include "floating_point_settings.h"
+#include "platform/floating_point_guard.h"
 #include "preparation.h"
 
 namespace bench {
@@ -62,6 +64,16 @@ void countAddExports(std::size_t repetitions) {
     for (const AddExport& add : addExports()) countEach(std::string("add ") + add.name, repetitions, add.add, add.end);
 }
 
+// The guard every export makes, alone: in the settings Kelvix computes in, as most games have them,
+// and in a debug build's, which it changes for the call and puts back.
+void countGuard(std::size_t repetitions) {
+    const auto guard = [] { const kelvix::platform::FloatingPointGuard guarded; };
+    countEach("guard usual", repetitions, guard, [] {});
+    test::applySettings(test::debugBuildSettings);
+    countEach("guard debug", repetitions, guard, [] {});
+    test::applySettings(test::defaultSettings);
+}
+
 void countDisplays(std::size_t repetitions) {
     for (int listed : {1, 10, 100, 1000}) {
         for (int i = 0; i < listed; ++i) HEADSET_ADD_STATIC_EFFECT(20, 40, i % 256, 0);
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     bench::prepareMeasurement();
     bench::countCycles(times(100 * bench::gameFrameCount));
     bench::countAddExports(times(1000));
+    bench::countGuard(times(1000));
     bench::countDisplays(times(100));
     bench::countRandomAdds(times(10));
     return 0;

@@ -2,6 +2,7 @@
 #include "effects/conversions.h"
 #include "exports/exports.h"
 #include "exports/library.h"
+#include "platform/floating_point_guard.h"
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"
 #include "mouse/health_bar_mouse_effect.h"
@@ -21,16 +22,21 @@ double addValueBar(List& list, double value, double maximum, double priority) no
 }  // namespace kelvix
 
 using namespace kelvix;
+using platform::FloatingPointGuard;
 
 KELVIX_EXPORT KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+    const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarEffect>(library.keyboard, value, maximum, priority);
 }
 KELVIX_EXPORT KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority) {
+    const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<ExperienceBarEffect>(library.keyboard, value, maximum, priority);
 }
 KELVIX_EXPORT MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+    const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarMouseEffect>(library.mouse, value, maximum, priority);
 }
 KELVIX_EXPORT MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+    const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarMousePadEffect>(library.mousepad, value, maximum, priority);
 }

@@ -1,69 +1,232 @@
-// Calls every export of kelvix.dll the way the least careful 32-bit game may: with the stack
-// aligned to 4 bytes only and an unusual x87 precision setting, and checks that each call returns
-// and leaves the x87 control word and the MXCSR control bits as they were.
+// Calls every export of kelvix.dll the way the least careful game may: on 32-bit with the stack
+// aligned to 4 bytes only, and in floating-point settings a game may have (exceptions unmasked,
+// rounding down, flush-to-zero, denormals-are-zero, 24- or 64-bit x87 precision, flags already
+// raised), with NaN, infinities, huge numbers, zero maxima and the 32-bit boundaries. Each call
+// must return, leave the MXCSR, the x87 control word and the x87 exception flags exactly as the
+// game set them, and show the devices the same frames as the same calls in the default settings.
+// Kelvix is loaded, and a thread started after it, in the most hostile settings too.
+#include <windows.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "export_table.h"
-#include "platform/platform.h"
-
-extern "C" double callMisaligned(void* function, const double* arguments, int count);
+#include "floating_point_settings.h"
 
 namespace {
 
-std::uint16_t x87ControlWord() {
-    std::uint16_t word = 0;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
+using test::applySettings;
+using test::currentSettings;
+using test::defaultSettings;
+using Settings = test::FloatingPointSettings;
+
+#if defined(__i386__)
+extern "C" double callMisaligned(void* function, const double* arguments, int count);
+// The worst stack a 32-bit game may call with: 4 bytes off every 8- and 16-byte boundary.
+double callExport(void* function, const double* a, std::size_t count) {
+    return callMisaligned(function, a, static_cast<int>(count));
+}
+#else
+template <class... Doubles>
+double callAs(void* function, Doubles... arguments) {
+    using Procedure = double (*)(Doubles...);
+    Procedure procedure = nullptr;
+    static_assert(sizeof procedure == sizeof function);
+    std::memcpy(&procedure, &function, sizeof procedure);
+    return procedure(arguments...);
+}
+double callExport(void* function, const double* a, std::size_t count) {
+    switch (count) {
+        case 0: return callAs(function);
+        case 1: return callAs(function, a[0]);
+        case 2: return callAs(function, a[0], a[1]);
+        case 3: return callAs(function, a[0], a[1], a[2]);
+        default: return callAs(function, a[0], a[1], a[2], a[3]);
+    }
+}
+#endif
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double denormal = std::numeric_limits<double>::denorm_min();
+
+// Each export takes the first of these as its arguments, in order.
+std::vector<std::vector<double>> argumentSets() {
+    std::vector<std::vector<double>> sets = {
+        {1, 2, 3, 4},
+        {nan, nan, nan, nan},
+        {inf, -inf, inf, -inf},
+        {1e300, -1e300, 0.5, 3e9},
+        {0, 0, 0, 0},
+        {50, 0, -17, -2147483648.0},
+        {2147483647.0, 2147483648.0, -2147483649.0, 2147483647.5},
+        {-0.0, denormal, 1e-310, -2.2250738585072014e-308},
+        {denormal, denormal, 0, 0},  // full bars, unless denormals are taken for zero
+        {-1e300, 1e-300, 4, 1e300},
+        {255.9, -1, 256, -0.5},
+        {1e300, -1e300, 0.5, -0.0},
+        {2147483648.0, -2147483649.0, 77, 3},
+    };
+    // Bars at every step of a few maxima: fills whose rounding shows in a cell's colour when it is
+    // rounded another way.
+    for (const double maximum : {3.0, 7.0, 11.0, 30.0, 255.0})
+        for (double value = 0; value <= maximum; ++value) sets.push_back({value, maximum, value - 17, 1});
+    return sets;
 }
 
-void setX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+struct Failures {
+    int count = 0;
+    void add(const std::string& what) {
+        std::printf("%s\n", what.c_str());
+        ++count;
+    }
+};
 
-// Status flags may be raised by any arithmetic; only the control bits are the caller's settings.
-std::uint32_t mxcsrControl() {
-    std::uint32_t word = 0;
-    asm volatile("stmxcsr %0" : "=m"(word));
-    return word & 0xFFC0u;
+class Game {
+public:
+    explicit Game(HMODULE library) {
+        for (const play::ExportSignature& signature : play::exportTable()) {
+            void* address = reinterpret_cast<void*>(GetProcAddress(library, std::string(signature.name).c_str()));
+            // Which names are exported is the DLL check's concern.
+            if (address != nullptr) exports.push_back({signature, address});
+        }
+    }
+
+    // Calls the export in SETTINGS and checks that they are the same afterwards.
+    double call(const play::ExportSignature& signature, void* address, const double* arguments, const Settings& settings,
+                Failures& failures) {
+        applySettings(settings);
+        const double result = callExport(address, arguments, signature.arguments.size());
+        const Settings after = currentSettings(settings.name);
+        applySettings(defaultSettings);
+        if (!after.sameAs(settings))
+            failures.add(std::string(signature.name) + " in \"" + settings.name + "\": " + settings.describe() +
+                         " came back as " + after.describe());
+        return result;
+    }
+
+    // Every export with every argument set, in SETTINGS; returns the results.
+    std::vector<double> play(const Settings& settings, Failures& failures) {
+        std::vector<double> results;
+        for (const std::vector<double>& arguments : argumentSets())
+            for (const auto& [signature, address] : exports) results.push_back(call(signature, address, arguments.data(), settings, failures));
+        // The last set's effects: displayed and ended as the next set would.
+        for (const auto& [signature, address] : exports)
+            if (signature.arguments.empty() && signature.name.find("RAZER") == std::string_view::npos)
+                results.push_back(call(signature, address, nullptr, settings, failures));
+        return results;
+    }
+
+    // The SDK up, the lists empty and every device black, whatever came before.
+    void startOver(Failures& failures) {
+        const double black[4] = {0, 0, 0, 0};
+        for (const auto& [signature, address] : exports) {
+            const std::string_view name = signature.name;
+            const bool resets = name == "RAZER_INIT" || name.ends_with("_CLEAR_ALL") || name.ends_with("_STATIC_EFFECT") ||
+                                name.ends_with("_DISPLAY_EFFECT") || name.ends_with("_EFFECT_END");
+            if (resets && name != "RAZER_FREE") call(signature, address, black, defaultSettings, failures);
+        }
+    }
+
+private:
+    struct Export {
+        play::ExportSignature signature;
+        void* address;
+    };
+    std::vector<Export> exports;
+};
+
+// The stand-in's call log from line FIRST on, without the effect identifiers, which count up.
+std::vector<std::string> sdkCalls(const char* logFile, std::size_t first) {
+    std::vector<std::string> lines;
+    std::ifstream log(logFile);
+    std::string line;
+    for (std::size_t number = 0; std::getline(log, line); ++number) {
+        if (number < first) continue;
+        if (const std::size_t id = line.find("id "); id != std::string::npos) line.erase(id);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::size_t sdkCallCount(const char* logFile) { return sdkCalls(logFile, 0).size(); }
+
+// What a thread of the game starts with, read on that thread.
+DWORD WINAPI readSettings(LPVOID into) {
+    *static_cast<Settings*>(into) = currentSettings("new thread");
+    return 0;
+}
+
+Settings newThreadSettings() {
+    Settings seen{"new thread", 0, 0, 0};
+    HANDLE thread = CreateThread(nullptr, 0, readSettings, &seen, 0, nullptr);
+    if (thread == nullptr) return seen;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    return seen;
 }
 
 }  // namespace
 
 int main() {
-    const std::string name = kelvix::platform::sharedLibraryFileName("kelvix");
-    kelvix::platform::ModuleHandle library = kelvix::platform::loadLibrarySafely(name.c_str());
-    if (library == nullptr) {
-        std::printf("%s could not be loaded\n", name.c_str());
+    const char* logFile = std::getenv("KELVIX_STANDIN_LOG");
+    if (logFile == nullptr || logFile[0] == '\0') {
+        std::printf("KELVIX_STANDIN_LOG must name the stand-in's call log\n");
         return 1;
     }
-    // 64-bit precision instead of the usual 53: a library that resets it would be caught.
-    setX87ControlWord(0x037F);
-    const std::uint16_t controlWord = x87ControlWord();
-    const std::uint32_t mxcsr = mxcsrControl();
+    Failures failures;
+    applySettings(defaultSettings);
+    const Settings threadBefore = newThreadSettings();
 
-    const std::vector<std::vector<double>> argumentSets = {
-        {1, 2, 3, 4}, {1e300, -1e300, 0.5, -0.0}, {2147483648.0, -2147483649.0, 77, 3}};
-    const auto find = [library](std::string_view exportName) {
-        return reinterpret_cast<void*>(kelvix::platform::findProcedure(library, std::string(exportName).c_str()));
-    };
-    if (void* init = find("RAZER_INIT")) callMisaligned(init, nullptr, 0);  // so that displays reach the SDK
-
-    int calls = 0;
-    int failures = 0;
-    for (const auto& arguments : argumentSets) {
-        for (const play::ExportSignature& signature : play::exportTable()) {
-            void* address = find(signature.name);
-            if (address == nullptr) continue;  // which names are exported is the DLL check's concern
-            callMisaligned(address, arguments.data(), static_cast<int>(signature.arguments.size()));
-            ++calls;
-            if (x87ControlWord() != controlWord || mxcsrControl() != mxcsr) {
-                std::printf("%s changed the floating-point settings\n", std::string(signature.name).c_str());
-                ++failures;
-                setX87ControlWord(controlWord);
-            }
-        }
+    // Loading runs Kelvix's static initialisation and the SDK's in the game's settings.
+    applySettings(test::debugBuildSettings);
+    HMODULE library = LoadLibraryA("kelvix.dll");
+    const Settings afterLoad = currentSettings(test::debugBuildSettings.name);
+    applySettings(defaultSettings);
+    if (library == nullptr) {
+        std::printf("kelvix.dll could not be loaded\n");
+        return 1;
     }
-    std::printf("%d calls checked, %d failures\n", calls, failures);
-    return failures == 0 ? 0 : 1;
+    if (!afterLoad.sameAs(test::debugBuildSettings))
+        failures.add("loading Kelvix: " + test::debugBuildSettings.describe() + " came back as " + afterLoad.describe());
+    // Kelvix's runtime is told of every thread the game starts: it must leave their settings alone.
+    if (const Settings threadAfter = newThreadSettings(); !threadAfter.sameAs(threadBefore))
+        failures.add("a thread started after loading Kelvix has " + threadAfter.describe() + " instead of " +
+                     threadBefore.describe());
+
+    Game game(library);
+    std::vector<double> expectedResults;
+    std::vector<std::string> expectedCalls;
+    for (const Settings& settings : test::gameSettings) {
+        game.startOver(failures);
+        const std::size_t first = sdkCallCount(logFile);
+        const std::vector<double> results = game.play(settings, failures);
+        const std::vector<std::string> calls = sdkCalls(logFile, first);
+        if (&settings == &test::gameSettings[0]) {
+            expectedResults = results;
+            expectedCalls = calls;
+            continue;
+        }
+        for (std::size_t i = 0; i < results.size() && i < expectedResults.size(); ++i)
+            if (std::memcmp(&results[i], &expectedResults[i], sizeof(double)) != 0)
+                failures.add(std::string("call ") + std::to_string(i) + " in \"" + settings.name + "\" returned " +
+                             std::to_string(results[i]) + " instead of " + std::to_string(expectedResults[i]));
+        if (calls.size() != expectedCalls.size())
+            failures.add(std::string("\"") + settings.name + "\" made " + std::to_string(calls.size()) + " SDK calls instead of " +
+                         std::to_string(expectedCalls.size()));
+        for (std::size_t i = 0; i < calls.size() && i < expectedCalls.size(); ++i)
+            if (calls[i] != expectedCalls[i])
+                failures.add(std::string("SDK call ") + std::to_string(i) + " in \"" + settings.name + "\": " + calls[i] +
+                             "\n  in the default settings: " + expectedCalls[i]);
+    }
+    if (expectedCalls.empty()) failures.add("the devices were shown nothing: is the stand-in on the search path?");
+    std::printf("%d failures\n", failures.count);
+    return failures.count == 0 ? 0 : 1;
 }
