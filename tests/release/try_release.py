@@ -185,7 +185,8 @@ def export_addresses(dll):
 
 
 def symbols(release, processor):
-    """An address a few bytes into an export names the export and the file that defines it."""
+    """An address a few bytes into an export names the export and the file that defines it: the
+    answer's outermost function, after whatever was inlined into it there."""
     with open(os.path.join(release, "INTEGRATION.md"), encoding="utf-8") as f:
         guide = f.read()
     problems = []
@@ -197,7 +198,8 @@ def symbols(release, processor):
     for export, source in wanted.items():
         command = SYMBOLS_COMMAND.format(processor=processor, offset=hex(addresses[export] + 4))
         said = run(["bash", "-c", command], cwd=release).strip()
-        if not re.fullmatch(re.escape(f"{export} at {source}:") + r"\d+", said):
+        outermost = said.splitlines()[-1].removeprefix(" (inlined by) ") if said else ""
+        if not re.fullmatch(re.escape(f"{export} at {source}:") + r"\d+", outermost):
             problems.append(f"{command}\n  said {said!r}, expected {export} at {source}:LINE")
     for problem in problems:
         print(problem)
