@@ -6,7 +6,7 @@ set -euo pipefail
 # hence Google Benchmark and valgrind, whose callgrind.h they include. clang 14 and its runtime
 # libraries build the fuzzer.
 packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
-          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium clang-14 libclang-rt-14-dev)
+          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
