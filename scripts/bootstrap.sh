@@ -6,8 +6,8 @@ set -euo pipefail
 # hence Google Benchmark and valgrind, whose callgrind.h they include. clang 14 and its runtime
 # libraries build the fuzzer; llvm-dlltool makes the import library for Microsoft's linker, and lld-link
 # with clang links the example as that toolchain would.
-packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libbenchmark-dev valgrind g++-mingw-w64-i686
-          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium clang-14 libclang-rt-14-dev
+packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
+          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev
           llvm-14 lld-14)
 
 missing=()

@@ -43,6 +43,7 @@ FROM_EACH_BUILD = {
     "{processor}/kelvix.lib": "kelvix.lib",
     "{processor}/libkelvix.dll.a": "libkelvix.dll.a",
     "preview/{processor}/kelvix-play.exe": "kelvix-play.exe",
+    "preview/{processor}/kelvix-preview.exe": "kelvix-preview.exe",
     "preview/{processor}/{sdk}": "standin-sdk/{sdk}",
 }
 # The same in both builds, taken from the x86 one: {path in the archive: path in the build}.

@@ -23,8 +23,8 @@ from pe_file import PeFile  # noqa: E402
 EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "include/kelvix.h",
             "cmake/kelvix-config.cmake", "cmake/kelvix-config-version.cmake",
             "examples/CMakeLists.txt", "examples/game_loop.c", "examples/plugin_loader.c",
-            "preview/x86/kelvix-play.exe", "preview/x86/RzChromaSDK.dll",
-            "preview/x64/kelvix-play.exe", "preview/x64/RzChromaSDK64.dll"]
+            "preview/x86/kelvix-play.exe", "preview/x86/kelvix-preview.exe", "preview/x86/RzChromaSDK.dll",
+            "preview/x64/kelvix-play.exe", "preview/x64/kelvix-preview.exe", "preview/x64/RzChromaSDK64.dll"]
 EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
              for name in ("kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
 
