@@ -104,8 +104,13 @@ def write_database(folder, entries):
         json.dump(entries, f, indent=1)
 
 
+def extended_regex_literal(text):
+    """TEXT as a POSIX extended regular expression (what clang-tidy's filters are) that matches it alone."""
+    return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)
+
+
 def run_one(clang_tidy, database_folder, path):
-    header_filter = "^" + re.escape(ROOT) + "/(" + "|".join(CHECKED_FOLDERS + ("include",)) + ")/"
+    header_filter = "^" + extended_regex_literal(ROOT) + "/(" + "|".join(CHECKED_FOLDERS + ("include",)) + ")/"
     completed = subprocess.run([clang_tidy, "--quiet", "-p", database_folder, f"--header-filter={header_filter}",
                                 path], cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     findings = []
