@@ -8,8 +8,9 @@ namespace {
 
 struct Announcement {
     Announcement() {
-        std::fputs("Kelvix SDK stand-in loaded: frames go to the virtual devices, not to real hardware, which stays dark\n",
-                   stderr);
+        std::fputs(
+            "Kelvix SDK stand-in loaded: frames go to the virtual devices, not to real hardware, which stays dark\n",
+            stderr);
         std::fflush(stderr);
     }
 };
