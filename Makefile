@@ -7,7 +7,7 @@ WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap native win32 win64 fuzz-build tsan-build test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
+.PHONY: all bootstrap native win32 win64 fuzz-build tsan-build tidy test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
 
 all: native win32 win64
 
@@ -36,10 +36,19 @@ tsan-build: bootstrap
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 
-# Native tests under the sanitizers, then the 32-bit and the 64-bit DLL under wine (each compares
-# with native), then a bounded fuzz run from the committed seeds, then the threads under
-# ThreadSanitizer, then both DLLs built with tests off by CMake and the cross compiler alone.
-test: native win32 win64 fuzz-build tsan-build
+# clang-tidy over src/, standin/ and tools/, as the native and the 32-bit Windows build compile
+# them (the checks are in .clang-tidy); any finding fails, printed as file:line:column ... [check].
+# It needs only the two builds' compile commands, so it configures them and builds nothing.
+tidy: bootstrap
+	@cmake --preset native >/dev/null
+	@cmake --preset win32 >/dev/null
+	@python3 scripts/tidy.py --jobs $(JOBS)
+
+# Every build (each fails on a compiler warning) and clang-tidy, then the native tests under the
+# sanitizers, the 32-bit and the 64-bit DLL under wine (each compares with native), then a bounded
+# fuzz run from the committed seeds, then the threads under ThreadSanitizer, then both DLLs built
+# with tests off by CMake and the cross compiler alone.
+test: native win32 win64 fuzz-build tsan-build tidy
 	ctest --preset native -j $(JOBS)
 	ctest --preset win32 -j $(JOBS)
 	ctest --preset win64 -j $(JOBS)

@@ -4,10 +4,10 @@ set -euo pipefail
 
 # The benchmark programs are built (and run once) by the tests too, so that they cannot rot:
 # hence Google Benchmark and valgrind, whose callgrind.h they include. clang 14 and its runtime
-# libraries build the fuzzer; llvm-dlltool makes the import library for Microsoft's linker, and lld-link
-# with clang links the example as that toolchain would.
+# libraries build the fuzzer; clang-tidy 14 checks the sources (make tidy); llvm-dlltool makes the
+# import library for Microsoft's linker, and lld-link with clang links the example as that toolchain would.
 packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
-          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev
+          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev clang-tidy-14
           llvm-14 lld-14)
 
 missing=()

@@ -78,6 +78,48 @@ TEST(SceneErrors, NameTheLineAndWhatIsWrong) {
     }
 }
 
+// Repeat blocks COUNT deep, each with a counter of its own and run once, around one pause.
+std::string nestedRepeats(std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += "repeat r" + std::to_string(k) + " 0 0\n";
+    text += "pause 1\n";
+    for (std::size_t k = 0; k < count; ++k) text += "end\n";
+    return text;
+}
+
+// "pause" with COUNT brackets (or signs) around 1.
+std::string nestedBrackets(std::size_t count) {
+    return "pause " + std::string(count, '(') + "1" + std::string(count, ')') + "\n";
+}
+std::string nestedSigns(std::size_t count) { return "pause " + std::string(count, '+') + "1\n"; }
+
+TEST(SceneErrors, BoundTheNestingThatTheReaderRecursesInto) {
+    // Far beyond the bound, as a stray generator might write it: an error line, not a stack overflow.
+    constexpr std::size_t huge = 200'000;
+    const std::string tooDeep = "signs and brackets nest more than 100 deep)";
+    struct Case {
+        std::string text;
+        std::string error;  // empty: the scene reads, and pauses once for 1 ms
+    };
+    const Case cases[] = {
+        {nestedBrackets(maximumArgumentNesting), ""},
+        {nestedBrackets(maximumArgumentNesting + 1), "s.scene:1: '((((((((((((((((((((((((((((((((...' is not a number (" + tooDeep},
+        {nestedBrackets(huge), "s.scene:1: '((((((((((((((((((((((((((((((((...' is not a number (" + tooDeep},
+        {nestedSigns(maximumArgumentNesting), ""},
+        {nestedSigns(huge), "s.scene:1: '++++++++++++++++++++++++++++++++...' is not a number (" + tooDeep},
+        {"pause (-(+(-(" + std::string(maximumArgumentNesting, '(') + "1))))\n",
+         "s.scene:1: '(-(+(-((((((((((((((((((((((((((...' is not a number (" + tooDeep},
+        {nestedRepeats(maximumRepeatNesting), ""},
+        {nestedRepeats(maximumRepeatNesting + 1), "s.scene:101: repeat blocks nest more than 100 deep"},
+        {nestedRepeats(huge), "s.scene:101: repeat blocks nest more than 100 deep"},
+    };
+    for (const Case& c : cases) {
+        const Scene scene = parseScene(c.text, "s.scene");
+        EXPECT_EQ(scene.error, c.error) << c.text.substr(0, 60);
+        EXPECT_EQ(scene.steps.size(), c.error.empty() ? 1U : 0U) << c.text.substr(0, 60);
+    }
+}
+
 TEST(SceneSteps, KeepCallsAndPausesInOrder) {
     EXPECT_EQ(stepsOf("# comment\r\nRAZER_INIT\r\n\tpause 12.5 # wait\r\nKEYBOARD_ADD_STATIC_EFFECT 1 -2 3e2 nan\r\n"),
               (std::vector<std::string>{"RAZER_INIT()", "pause 12.5", "KEYBOARD_ADD_STATIC_EFFECT(1, -2, 300, nan)"}));

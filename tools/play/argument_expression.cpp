@@ -48,21 +48,26 @@ private:
     double unary() {
         if (position_ >= text_.size()) return fail("");
         const char c = text_[position_];
-        if (c == '+' || c == '-') {
+        if (c == '+' || c == '-' || c == '(') {
+            if (depth_ == maximumArgumentNesting)
+                return fail("signs and brackets nest more than " + std::to_string(maximumArgumentNesting) + " deep");
+            ++depth_;
             ++position_;
-            const double operand = unary();
-            return c == '-' ? -operand : operand;
-        }
-        if (c == '(') {
-            ++position_;
-            const double value = sum();
-            if (failed_) return 0.0;
-            if (position_ >= text_.size() || text_[position_] != ')') return fail("");
-            ++position_;
+            const double value = c == '(' ? bracketed() : (c == '-' ? -unary() : unary());
+            --depth_;
             return value;
         }
         if (isNameStart(c)) return counter();
         return number();
+    }
+
+    // The rest of "(" sum ")", after its opening bracket.
+    double bracketed() {
+        const double value = sum();
+        if (failed_) return 0.0;
+        if (position_ >= text_.size() || text_[position_] != ')') return fail("");
+        ++position_;
+        return value;
     }
 
     double counter() {
@@ -95,6 +100,7 @@ private:
     std::string_view text_;
     const Counters& counters_;
     std::size_t position_ = 0;
+    std::size_t depth_ = 0;  // signs and brackets open around the position
     bool failed_ = false;
     std::string problem_;
 };

@@ -3,6 +3,7 @@
 // without spaces.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace play {
+
+// The most signs and brackets one argument may nest, one inside the other ("-(-(i+1))" nests
+// three): each is one call deeper in the reader, and an argument of a million brackets must give
+// an error line, not overflow the stack. Written arithmetic nests a handful.
+inline constexpr std::size_t maximumArgumentNesting = 100;
 
 // The counters of the repeat blocks around a line, innermost last, with their current values.
 using Counters = std::vector<std::pair<std::string, double>>;

@@ -35,6 +35,13 @@ std::string listOf(const std::vector<std::string_view>& names) {
     return text;
 }
 
+// TEXT in quotes for an error line; a long one shortened, so that the line stays readable.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t longest = 40;
+    constexpr std::size_t kept = 32;
+    return "'" + (text.size() <= longest ? text : text.substr(0, kept) + "...") + "'";
+}
+
 std::vector<std::string_view> knownWords() {
     std::vector<std::string_view> words;
     for (const ExportSignature& signature : exportTable()) words.push_back(signature.name);
@@ -101,6 +108,8 @@ private:
         if (arguments.size() < 3 || arguments.size() > 4)
             return fail(number, "repeat takes a counter and 2 or 3 numbers (counter, first, last, step), not " +
                                     plural(arguments.size(), "argument"));
+        if (open_.size() > maximumRepeatNesting)
+            return fail(number, "repeat blocks nest more than " + std::to_string(maximumRepeatNesting) + " deep");
         const std::string counter = arguments.front();
         if (!isCounterName(counter))
             return fail(number, "'" + counter + "' cannot name a counter: letters, digits and _, a letter first");
@@ -129,7 +138,7 @@ private:
         for (const std::string& argument : arguments) {
             const ArgumentValue checked = evaluateArgument(argument, inScope);
             if (!checked.value)
-                return fail(number, "'" + argument + "' is not a number" +
+                return fail(number, quoted(argument) + " is not a number" +
                                         (checked.problem.empty() ? "" : " (" + checked.problem + ")"));
         }
         return true;

@@ -36,6 +36,10 @@ struct Scene {
 // The most steps a scene may unroll to: a typing slip in a repeat should not fill the memory.
 inline constexpr std::size_t maximumSceneSteps = 1'000'000;
 
+// The most repeat blocks that may nest, one inside the other: the unrolling goes one call deeper
+// for each, and a scene of a million nested repeats must give an error line, not overflow the stack.
+inline constexpr std::size_t maximumRepeatNesting = 100;
+
 Scene parseScene(const std::string& text, const std::string& fileName);
 
 // A double as the verbose listing writes it: the shortest text that reads back as the same bits.
