@@ -3,6 +3,7 @@
 //   kelvix-preview [--out DIR] [--frames LIST] [--merge-within MS] [--no-stills] [--no-page] LOG
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,9 +63,7 @@ std::string stillName(std::size_t index, std::size_t count) {
     return name;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) return usage();
 
@@ -129,4 +128,18 @@ int main(int argc, char** argv) {
                         stillName(selection.frames.back(), frames.size()).c_str(), selection.frames.size());
     }
     return 0;
+}
+
+}  // namespace
+
+// Out of memory or a file system that fails under it: one line and a failure, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelvix-preview: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "kelvix-preview: stopped by an unexpected error\n");
+    }
+    return 1;
 }
