@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "created_effects.h"
+#include "device_window.h"
 #include "preview.h"
 #include "recorder.h"
 
@@ -61,6 +62,7 @@ std::int32_t STANDIN_CDECL Init() {
     call.procedure = "Init";
     call.result = standin::answers().init;
     standin::record(call);
+    if (call.result == 0) standin::openDeviceWindow();
     return call.result;
 }
 
@@ -68,6 +70,7 @@ std::int32_t STANDIN_CDECL UnInit() {
     standin::Call call;
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
+    standin::closeDeviceWindow();
     standin::record(call);
     return call.result;
 }
