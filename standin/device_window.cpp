@@ -138,7 +138,6 @@ struct WindowState {
     Board board;
     double lastMilliseconds = 0.0;
     bool anyFrame = false;
-    std::array<std::uint64_t, virtualDevices.size()> frameCounts{};
     std::array<std::uint64_t, virtualDevices.size()> countsAtLastTick{};
     std::array<std::uint64_t, virtualDevices.size()> framesPerSecond{};
     layout::CellAtPoint hovered{nullptr, nullptr};
@@ -154,16 +153,19 @@ void takeLatestFrames(WindowState& state) {
     for (std::size_t i = 0; i < state.board.cells.size(); ++i) state.board.cells[i] = latest.board.cells[i];
     state.lastMilliseconds = latest.lastMilliseconds;
     state.anyFrame = latest.anyFrame;
-    state.frameCounts = latest.frameCounts;
     ReleaseSRWLockShared(&latest.lock);
 }
 
-// Once a second: the frames each device received since the last tick.
+// Once a second: the frames each device received since the last tick. Only the counts: the
+// frames themselves come with their own event.
 void countFramesPerSecond(WindowState& state) {
-    takeLatestFrames(state);
-    for (std::size_t i = 0; i < state.frameCounts.size(); ++i) {
-        state.framesPerSecond[i] = state.frameCounts[i] - state.countsAtLastTick[i];
-        state.countsAtLastTick[i] = state.frameCounts[i];
+    LatestFrames& latest = latestFrames();
+    AcquireSRWLockShared(&latest.lock);
+    const std::array<std::uint64_t, virtualDevices.size()> counts = latest.frameCounts;
+    ReleaseSRWLockShared(&latest.lock);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        state.framesPerSecond[i] = counts[i] - state.countsAtLastTick[i];
+        state.countsAtLastTick[i] = counts[i];
     }
 }
 
