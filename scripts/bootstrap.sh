@@ -5,8 +5,8 @@ set -euo pipefail
 # The benchmark programs are built (and run once) by the tests too, so that they cannot rot:
 # hence Google Benchmark and valgrind, whose callgrind.h they include. clang 14 and its runtime
 # libraries build the fuzzer.
-packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libbenchmark-dev valgrind g++-mingw-w64-i686
-          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium clang-14 libclang-rt-14-dev)
+packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
+          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev)
 # The stand-in's window is tested on an X server without a screen, and looked at through ImageMagick.
 packages+=(xvfb imagemagick)
 

@@ -35,6 +35,7 @@ def release_files(source, builds):
         build = builds[processor]
         files[f"{processor}/kelvix.dll"] = os.path.join(build, "kelvix.dll")
         files[f"preview/{processor}/kelvix-play.exe"] = os.path.join(build, "kelvix-play.exe")
+        files[f"preview/{processor}/kelvix-preview.exe"] = os.path.join(build, "kelvix-preview.exe")
         files[f"preview/{processor}/{sdk_library}"] = os.path.join(build, "standin-sdk", sdk_library)
     for scene in glob.glob(os.path.join(source, "scenes", "*.scene")):
         files[f"preview/{os.path.basename(scene)}"] = scene

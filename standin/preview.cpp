@@ -25,12 +25,24 @@ struct Preview {
     Preview() {
         const char* terminalSetting = std::getenv("KELVIX_STANDIN_TERMINAL");
         terminal = terminalSetting != nullptr && terminalSetting[0] == '1';
-        if (terminal) prepareTerminal();
+        if (terminal) {
+            prepareTerminal();
+            view = TerminalView(terminalLines());
+        }
         if (const char* path = std::getenv("KELVIX_STANDIN_FRAMES"); path != nullptr && path[0] != '\0') {
             log = std::fopen(path, "w");
             if (log != nullptr) std::fprintf(log, "%s\n", std::string(frameLogFirstLine).c_str());
         }
     }
+
+    ~Preview() {
+        if (terminal) {
+            std::fputs(view.release().c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
+    Preview(const Preview&) = delete;
+    Preview& operator=(const Preview&) = delete;
 };
 
 Preview& preview() {

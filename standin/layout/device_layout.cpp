@@ -224,7 +224,7 @@ constexpr std::array<CellPlace, 15> makeMousepad() {
 constexpr std::array<CellPlace, 5> makeHeadset() {
     TableBuilder<1, 5> t{headsetBody.x + 8, headsetBody.y};
     constexpr const char* names[5] = {"light 1", "light 2", "light 3", "light 4", "light 5"};
-    for (std::size_t i = 0; i < 5; ++i) t.light(0, i, names[i], Rect{static_cast<int>(i) * 8 + 1, 3, 6, 3});
+    for (std::size_t i = 0; i < 5; ++i) t.light(0, i, names[i], Rect{static_cast<int>(i) * 8 + 1, 1, 6, 3});
     return t.done();
 }
 

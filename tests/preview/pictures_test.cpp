@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "board_image.h"
+#include "bitmap_font.h"
 #include "board_layout.h"
 #include "picture_files.h"
 #include "png_file.h"
@@ -19,21 +20,27 @@ using standin::keyboardDevice;
 using standin::mouseDevice;
 using standin::mousepadDevice;
 
-// Chosen cells and the colours a test gives them: corners, a middle key, each device's ends.
+// Chosen cells, the colours a test gives them and what a picture shows of them: corners, wide
+// keys, keyless cells (half as bright), each device's ends and lights.
 struct ChosenCell {
     const standin::VirtualDevice& device;
     std::size_t row, column;
     std::uint32_t colour;
+    std::uint32_t shown;
 };
 const ChosenCell chosenCells[] = {
-    {keyboardDevice, 0, 0, 0x000000FFu},  {keyboardDevice, 2, 9, 0x000080FFu},  {keyboardDevice, 5, 21, 0x00FF0000u},
-    {mouseDevice, 0, 0, 0x0000FF00u},     {mouseDevice, 8, 6, 0x00FFFF00u},     {mousepadDevice, 0, 7, 0x00FF00FFu},
-    {mousepadDevice, 0, 14, 0x00808080u}, {headsetDevice, 0, 0, 0x00123456u},   {headsetDevice, 0, 4, 0x00FFFFFFu},
+    {keyboardDevice, 0, 0, 0x000000FFu, 0x0000007Fu},    {keyboardDevice, 0, 1, 0x0000FFFFu, 0x0000FFFFu},
+    {keyboardDevice, 2, 9, 0x000080FFu, 0x000080FFu},    {keyboardDevice, 5, 7, 0x00FF8000u, 0x00FF8000u},
+    {keyboardDevice, 4, 21, 0x00008000u, 0x00008000u},   {keyboardDevice, 5, 21, 0x00FF0000u, 0x007F0000u},
+    {mouseDevice, 0, 0, 0x0000FF00u, 0x00007F00u},       {mouseDevice, 2, 3, 0x000000C0u, 0x000000C0u},
+    {mouseDevice, 1, 0, 0x00C0C000u, 0x00C0C000u},       {mouseDevice, 8, 6, 0x00FFFF00u, 0x007F7F00u},
+    {mousepadDevice, 0, 7, 0x00FF00FFu, 0x00FF00FFu},    {mousepadDevice, 0, 14, 0x00808080u, 0x00808080u},
+    {headsetDevice, 0, 0, 0x00123456u, 0x00123456u},     {headsetDevice, 0, 4, 0x00FFFFFFu, 0x00FFFFFFu},
 };
 
 void expectChosenColours(const DecodedPng& png, const char* what) {
     for (const ChosenCell& cell : chosenCells)
-        EXPECT_EQ(hexColour(png.middleOf(cellPlace(cell.device, cell.row, cell.column))), hexColour(cell.colour))
+        EXPECT_EQ(hexColour(png.middleOf(cellPlace(cell.device, cell.row, cell.column))), hexColour(cell.shown))
             << what << ": " << cell.device.name << " (" << cell.row << ", " << cell.column << ")";
 }
 
@@ -69,6 +76,24 @@ TEST_F(PictureTest, APngStillDecodesToEachCellsColour) {
     EXPECT_EQ(hexColour(png.at(1, 1)), hexColour(boardLayout().background));
     EXPECT_EQ(hexColour(png.at(key.x, key.y)), hexColour(boardLayout().bodies.front().colour))
         << "a key's corners are rounded off";
+    // Labels in the top-left corner of each keycap, light on a dark key and dark on a light one:
+    // the first pixel of "ESC" and of "F1" is the top-left corner of the E and of the F.
+    const Rect& esc = cellPlace(keyboardDevice, 0, 1).rect;
+    const Rect& f1 = cellPlace(keyboardDevice, 0, 3).rect;
+    EXPECT_EQ(hexColour(png.at(esc.x + labelInset, esc.y + labelInset)), hexColour(0x00181818u)) << "on yellow Esc";
+    EXPECT_EQ(hexColour(png.at(f1.x + labelInset, f1.y + labelInset)), hexColour(0x00D0D0D0u)) << "on black F1";
+    EXPECT_EQ(hexColour(png.at(f1.x + labelInset + 1, f1.y + labelInset + 1)), hexColour(0)) << "inside the F";
+}
+
+TEST(BitmapFont, DrawsEachLabelOfTheKeyboard) {
+    for (const layout::CellPlace& cell : layout::deviceLayout(keyboardDevice).cells)
+        for (const char* c = cell.label; *c != '\0'; ++c) {
+            bool anyPixel = false;
+            for (std::uint8_t row : glyph(*c)) anyPixel = anyPixel || row != 0;
+            EXPECT_TRUE(anyPixel) << "'" << *c << "' of " << cell.name;
+        }
+    for (const CellPlace& place : boardLayout().cells)
+        EXPECT_LT(labelInset + textWidth(place.cell->label), place.rect.width) << place.cell->name;
 }
 
 TEST(BoardLayout, KeepsEveryCellInsideThePictureAndApartFromTheOthers) {
@@ -79,12 +104,12 @@ TEST(BoardLayout, KeepsEveryCellInsideThePictureAndApartFromTheOthers) {
     for (const CellPlace& a : layout.cells) {
         const Rect& r = a.rect;
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= layout.width && r.y + r.height <= layout.height)
-            << a.device->name << " (" << a.row << ", " << a.column << ")";
+            << a.device->name << " (" << a.row() << ", " << a.column() << ")";
         for (const CellPlace& b : layout.cells) {
             if (&a == &b) continue;
             EXPECT_FALSE(r.contains(b.rect.x + b.rect.width / 2, b.rect.y + b.rect.height / 2))
-                << a.device->name << " (" << a.row << ", " << a.column << ") covers " << b.device->name << " (" << b.row
-                << ", " << b.column << ")";
+                << a.device->name << " (" << a.row() << ", " << a.column() << ") covers " << b.device->name << " ("
+                << b.row() << ", " << b.column() << ")";
         }
     }
 }
@@ -109,7 +134,7 @@ TEST_F(PreviewToolTest, WritesAStillOfEachFrameAndThePage) {
     const DecodedPng first = readPng(folder / "out/stills/frame-0001.png");
     ASSERT_EQ(first.error, "");
     EXPECT_EQ(hexColour(first.middleOf(cellPlace(keyboardDevice, 3, 3))), hexColour(0x000000FFu));
-    EXPECT_EQ(hexColour(first.middleOf(cellPlace(mouseDevice, 4, 4))), hexColour(0x0000FF00u));
+    EXPECT_EQ(hexColour(first.middleOf(cellPlace(mouseDevice, 4, 3))), hexColour(0x0000FF00u));
     EXPECT_EQ(hexColour(first.middleOf(cellPlace(headsetDevice, 0, 2))), hexColour(0)) << "not yet shown: black";
     const DecodedPng second = readPng(folder / "out/stills/frame-0002.png");
     ASSERT_EQ(second.error, "");
@@ -190,13 +215,22 @@ TEST_F(HtmlPageTest, ShowsTheChosenFrameInEachKeysColour) {
 TEST_F(HtmlPageTest, NamesTheColourOfTheCellUnderThePointer) {
     std::vector<std::string> lines = chosenFrameLines(0.0);
     ASSERT_EQ(preview("--no-stills " + writeLog("frames.log", lines).string()).exitCode, 0);
-    const CommandResult result =
-        runCommand(chromium("--dump-dom", "file://" + (folder / "preview.html").string() + "#frame=1&cell=keyboard,2,9"));
+    const CommandResult result = runCommand(chromium("--dump-dom", "file://" + (folder / "preview.html").string() + "#frame=1"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("keyboard row 2, column 9: #FF8000 (0x000080FF as the SDK takes it)"), std::string::npos)
-        << result.output;
     EXPECT_NE(result.output.find("frame 1 of 1 at 0.000 s (keyboard, mouse, mousepad, headset)"), std::string::npos)
         << result.output;
+    // The readout names the key or light, its cell and its colour; a keyless cell says so.
+    const std::pair<const char*, const char*> cases[] = {
+        {"keyboard,2,9", "I, keyboard cell (2, 9): #FF8000 (0x000080FF as the SDK takes it)"},
+        {"mouse,2,3", "scroll wheel, mouse cell (2, 3): #C00000 (0x000000C0 as the SDK takes it)"},
+        {"keyboard,5,21", "no key, keyboard cell (5, 21): #0000FF (0x00FF0000 as the SDK takes it)"},
+    };
+    for (const auto& [cell, readout] : cases) {
+        const CommandResult pointed =
+            runCommand(chromium("--dump-dom", "file://" + (folder / "preview.html").string() + "#frame=1&cell=" + cell));
+        ASSERT_EQ(pointed.exitCode, 0) << pointed.output;
+        EXPECT_NE(pointed.output.find(readout), std::string::npos) << cell << ":\n" << pointed.output;
+    }
 }
 
 TEST_F(HtmlPageTest, PlaysTheFramesWithTheirTiming) {

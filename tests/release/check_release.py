@@ -18,8 +18,8 @@ from def_file import exported_names  # noqa: E402
 from pe_file import PeFile  # noqa: E402
 
 EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "x86/kelvix.dll", "x64/kelvix.dll",
-            "preview/x86/kelvix-play.exe", "preview/x86/RzChromaSDK.dll",
-            "preview/x64/kelvix-play.exe", "preview/x64/RzChromaSDK64.dll"]
+            "preview/x86/kelvix-play.exe", "preview/x86/kelvix-preview.exe", "preview/x86/RzChromaSDK.dll",
+            "preview/x64/kelvix-play.exe", "preview/x64/kelvix-preview.exe", "preview/x64/RzChromaSDK64.dll"]
 
 
 def pack(source, builds, out):

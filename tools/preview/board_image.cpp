@@ -1,7 +1,11 @@
 #include "board_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "bitmap_font.h"
 
 namespace preview {
 namespace {
@@ -57,10 +61,27 @@ std::uint32_t RgbImage::at(int x, int y) const {
     return std::uint32_t{pixels[i]} | (std::uint32_t{pixels[i + 1]} << 8) | (std::uint32_t{pixels[i + 2]} << 16);
 }
 
+void RgbImage::write(int x, int y, std::string_view text, std::uint32_t colour) {
+    for (const char c : text) {
+        const std::array<std::uint8_t, glyphHeight> rows = glyph(c);
+        for (int row = 0; row < glyphHeight; ++row)
+            for (int column = 0; column < glyphWidth; ++column)
+                if ((rows[static_cast<std::size_t>(row)] >> (glyphWidth - 1 - column) & 1u) != 0)
+                    fill(Rect{x + column, y + row, 1, 1, 0}, colour);
+        x += glyphAdvance;
+    }
+}
+
 RgbImage paintBoard(const BoardLayout& layout, const standin::Board& board) {
     RgbImage image(layout.width, layout.height, layout.background);
     for (const BodyPart& part : layout.bodies) image.fill(part.rect, part.colour);
-    for (const CellPlace& place : layout.cells) image.fill(place.rect, board.cells[place.device->index][place.index()]);
+    for (const CellPlace& place : layout.cells) {
+        const std::uint32_t colour = shownColour(*place.cell, board.cells[place.device->index][place.index()]);
+        image.fill(place.rect, colour);
+        // The label in the keycap's top-left corner, as printed on most keyboards; the middle of
+        // the key keeps its colour alone.
+        image.write(place.rect.x + labelInset, place.rect.y + labelInset, place.cell->label, labelColour(colour));
+    }
     return image;
 }
 

@@ -1,11 +1,13 @@
-// Where each device and each of its cells is drawn in a picture of the board: the one geometry
-// that the PNG stills and the HTML page both draw, so that they show the same picture.
+// Where each device and each of its cells is drawn in a picture of the board, in pixels: the
+// devices' one layout (device_layout.h) at the scale of the pictures, with the bodies drawn
+// under the cells. The PNG stills and the HTML page both draw this, so they show the same picture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "device_layout.h"
 #include "virtual_devices.h"
 
 namespace preview {
@@ -23,14 +25,15 @@ struct BodyPart {
     std::uint32_t colour;
 };
 
-// One lit cell of a device: key, LED or zone.
+// One cell of a device: a keycap, a light, or the small dim mark of a keyless cell.
 struct CellPlace {
     const standin::VirtualDevice* device;
-    std::size_t row;
-    std::size_t column;
+    const layout::CellPlace* cell;  // its kind, label and name
     Rect rect;
 
-    std::size_t index() const { return row * device->columns + column; }
+    std::size_t row() const { return cell->row; }
+    std::size_t column() const { return cell->column; }
+    std::size_t index() const { return cell->row * device->columns + cell->column; }
 };
 
 struct BoardLayout {
@@ -45,5 +48,17 @@ const BoardLayout& boardLayout();
 
 // The place of DEVICE's cell (ROW, COLUMN), or null.
 const CellPlace* findCellPlace(const standin::VirtualDevice& device, std::size_t row, std::size_t column);
+
+// What a cell shows of COLOUR: keyless cells half as bright, so that they read as no key.
+constexpr std::uint32_t shownColour(const layout::CellPlace& cell, std::uint32_t colour) {
+    return cell.lit() ? colour : (colour >> 1) & 0x007F7F7Fu;
+}
+
+// The colour of a key's label on a key of COLOUR: light on dark keys, dark on light ones.
+constexpr std::uint32_t labelColour(std::uint32_t colour) {
+    const std::uint32_t brightness =
+        299u * (colour & 0xFFu) + 587u * ((colour >> 8) & 0xFFu) + 114u * ((colour >> 16) & 0xFFu);
+    return brightness > 140000u ? 0x00181818u : 0x00D0D0D0u;
+}
 
 }  // namespace preview

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board_image.h"
 #include "run_lengths.h"
 
 namespace preview {
@@ -52,9 +53,11 @@ std::string layoutJson(const BoardLayout& layout) {
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const CellPlace& place = layout.cells[i];
         json += std::string(i == 0 ? "" : ",") + "[" + std::to_string(place.device->index) + "," +
-                std::to_string(place.row) + "," + std::to_string(place.column) + "," + rectJson(place.rect) + "]";
+                std::to_string(place.row()) + "," + std::to_string(place.column()) + "," + rectJson(place.rect) + "," +
+                (place.cell->lit() ? "1" : "0") + "," + jsonString(place.cell->label) + "," +
+                jsonString(place.cell->name) + "]";
     }
-    json += "],\"devices\":[";
+    json += "],\"labelInset\":" + std::to_string(labelInset) + ",\"devices\":[";
     for (const standin::VirtualDevice& device : standin::virtualDevices)
         json += std::string(device.index == 0 ? "" : ",") + "{\"name\":" + jsonString(device.name) +
                 ",\"rows\":" + std::to_string(device.rows) + ",\"columns\":" + std::to_string(device.columns) + "}";
@@ -104,7 +107,7 @@ constexpr const char* pageStyle = R"page(</title>
   <input id="slider" type="range" min="1" value="1">
   <span id="position"></span>
 </div>
-<div id="readout">Point at a key to see its colour.</div>
+<div id="readout">Point at a key or a light to see its name, its cell and its colour.</div>
 <script>
 "use strict";
 )page";
@@ -126,6 +129,13 @@ const channels = (c) => [c & 255, (c >> 8) & 255, (c >> 16) & 255];
 const cssColour = (c) => "rgb(" + channels(c).join(",") + ")";
 const webHex = (c) => "#" + channels(c).map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
 const sdkHex = (c) => "0x" + c.toString(16).padStart(8, "0").toUpperCase();
+// As the stills draw them: keyless cells half as bright, labels light on dark keys, dark on light.
+const shownColour = (lit, c) => (lit ? c : (c >> 1) & 0x7F7F7F);
+const labelColour = (c) => {
+  const [red, green, blue] = channels(c);
+  return 299 * red + 587 * green + 114 * blue > 140000 ? 0x181818 : 0xD0D0D0;
+};
+const arrows = { "^": "\u2191", "v": "\u2193", "<": "\u2190", ">": "\u2192" };
 
 function readRuns(text) {
   const cells = [];
@@ -167,9 +177,16 @@ function show(index) {
     context.fillStyle = cssColour(colour);
     roundedRect(x, y, w, h, r);
   }
-  for (const [device, row, column, x, y, w, h, r] of layout.cells) {
-    context.fillStyle = cssColour(boards[shown][device][row * layout.devices[device].columns + column]);
+  context.font = "bold 9px ui-monospace, monospace";
+  context.textBaseline = "top";
+  for (const [device, row, column, x, y, w, h, r, lit, label] of layout.cells) {
+    const colour = shownColour(lit, boards[shown][device][row * layout.devices[device].columns + column]);
+    context.fillStyle = cssColour(colour);
     roundedRect(x, y, w, h, r);
+    if (label) {
+      context.fillStyle = cssColour(labelColour(colour));
+      context.fillText(arrows[label] || label, x + layout.labelInset, y + layout.labelInset);
+    }
   }
   slider.value = shown + 1;
   const names = frames[shown].u.map(([device]) => layout.devices[device].name).join(", ");
@@ -181,10 +198,10 @@ function show(index) {
 let pointed = null;
 function describe(cell) {
   pointed = cell;
-  const [device, row, column] = cell;
+  const [device, row, column, , , , , , , , name] = cell;
   const d = layout.devices[device];
   const colour = boards[shown][device][row * d.columns + column];
-  readout.textContent = d.name + " row " + row + ", column " + column + ": " + webHex(colour) +
+  readout.textContent = name + ", " + d.name + " cell (" + row + ", " + column + "): " + webHex(colour) +
     " (" + sdkHex(colour) + " as the SDK takes it)";
 }
 
@@ -193,6 +210,7 @@ canvas.addEventListener("mousemove", (event) => {
   const x = (event.clientX - bounds.left) * canvas.width / bounds.width;
   const y = (event.clientY - bounds.top) * canvas.height / bounds.height;
   const cell = layout.cells.find(([, , , cx, cy, w, h]) => x >= cx && x < cx + w && y >= cy && y < cy + h);
+  canvas.style.cursor = cell ? "crosshair" : "default";
   if (cell) describe(cell);
 });
 
