@@ -299,12 +299,11 @@ void writeMap(HWND window) {
 constexpr const char* windowClass = "KelvixVirtualDevices";
 constexpr UINT_PTR secondTimer = 1;
 
+// The window's state is a property of the window, set once it is made.
+constexpr const char* stateProperty = "KelvixWindowState";
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* state = reinterpret_cast<WindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* state = static_cast<WindowState*>(GetPropA(window, stateProperty));
     if (state == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
         case WM_ERASEBKGND: return 1;  // the paint covers everything
@@ -341,13 +340,14 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_DESTROY:
             // Closed by the player or by UnInit: the game goes on, only the drawing stops.
             windowThread().open.store(false);
+            RemovePropA(window, stateProperty);
             PostQuitMessage(0);
             return 0;
         default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
-HWND createWindow(HINSTANCE module, WindowState& state) {
+HWND createWindow(HINSTANCE module) {
     WNDCLASSEXA windowClassInfo{};
     windowClassInfo.cbSize = sizeof windowClassInfo;
     windowClassInfo.lpfnWndProc = windowProcedure;
@@ -360,15 +360,16 @@ HWND createWindow(HINSTANCE module, WindowState& state) {
     RECT frame{0, 0, clientWidth(), clientHeight()};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     return CreateWindowExA(0, windowClass, "Kelvix virtual devices", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, module, &state);
+                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, module, nullptr);
 }
 
 // Shows the window until the player closes it or the stop event is set.
 void runWindow(HINSTANCE module) {
     WindowState state;
     takeLatestFrames(state);
-    const HWND window = createWindow(module, state);
+    const HWND window = createWindow(module);
     if (window == nullptr) return;  // no display: the game goes on without the window
+    SetPropA(window, stateProperty, &state);
     state.labelFont = CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
     state.statusFont = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
