@@ -42,6 +42,10 @@ struct WindowThread {
     HANDLE stop = nullptr;         // manual reset: the thread is to close the window and end
     HANDLE frameArrived = nullptr;  // auto reset: new frames wait in latestFrames()
     std::atomic<bool> open{false};  // while true, frames are copied for the window
+    // Set by the frame that signals frameArrived, cleared by the window as it takes the frames:
+    // the frames after it until then need no signal of their own. Signalling an event can cost
+    // far more than copying a frame (under wine, a round trip to its server).
+    std::atomic<bool> signalled{false};
 };
 
 WindowThread& windowThread() {
@@ -148,6 +152,7 @@ struct WindowState {
 };
 
 void takeLatestFrames(WindowState& state) {
+    windowThread().signalled.store(false);
     LatestFrames& latest = latestFrames();
     AcquireSRWLockShared(&latest.lock);
     for (std::size_t i = 0; i < state.board.cells.size(); ++i) state.board.cells[i] = latest.board.cells[i];
@@ -470,7 +475,7 @@ void showOnDeviceWindow(const Board& board, const VirtualDevice& shown, double m
     latest.anyFrame = true;
     ++latest.frameCounts[shown.index];
     ReleaseSRWLockExclusive(&latest.lock);
-    SetEvent(shared.frameArrived);
+    if (!shared.signalled.exchange(true)) SetEvent(shared.frameArrived);
 }
 
 }  // namespace standin
