@@ -275,6 +275,8 @@ def pictures(game, display):
     game.wait_for("map.txt", process)
     game.go(3)
     check_ended(*game.finish(process), expected_lines(3, freed=False))
+    # And one that ends at once, while the window is still being made.
+    check_ended(*game.play(0, "--no-free"), expected_lines(0, freed=False))
 
 
 def close(game, _display):
