@@ -81,13 +81,7 @@ RECT inset(RECT rect, int by) { return RECT{rect.left + by, rect.top + by, rect.
 // Where a cell's own colour is painted: a keycap's face inside its rim, a light's shape, a
 // keyless cell's small mark.
 RECT colourArea(const layout::CellPlace& cell) {
-    const RECT place = toPixels(cell.rect);
-    switch (cell.kind) {
-        case layout::CellKind::key: return inset(place, 3);
-        case layout::CellKind::light: return inset(place, 1);
-        case layout::CellKind::keyless: break;
-    }
-    return inset(place, 1);
+    return inset(toPixels(cell.rect), cell.kind == layout::CellKind::key ? 3 : 1);
 }
 
 // A point of the colour area that no label covers: the bottom of a keycap's face (its label sits
