@@ -58,8 +58,8 @@ constexpr int rowY[6] = {0, 12, 20, 28, 36, 44};
 constexpr int laneY = 54;  // keyless cells under wide keys
 constexpr const char* noKey = "no key";
 
-constexpr std::array<CellPlace, 6 * 22> makeKeyboard() {
-    TableBuilder<6, 22> t{keyboardBody.x + keyboardPadding, keyboardBody.y + keyboardPadding};
+constexpr auto makeKeyboard() {
+    TableBuilder<standin::keyboardDevice.rows, standin::keyboardDevice.columns> t{keyboardBody.x + keyboardPadding, keyboardBody.y + keyboardPadding};
     int y = rowY[0];
     t.gap(0, 0, noKey, 0, y);
     t.key(0, 1, "ESC", "Esc", 12, y);
@@ -175,8 +175,8 @@ constexpr int lowerTop = keyboardBody.height + 12;
 constexpr Rect mouseBody{4, lowerTop, 48, 72};
 constexpr const char* noLight = "no light";
 
-constexpr std::array<CellPlace, 9 * 7> makeMouse() {
-    TableBuilder<9, 7> t{mouseBody.x - 4, mouseBody.y};
+constexpr auto makeMouse() {
+    TableBuilder<standin::mouseDevice.rows, standin::mouseDevice.columns> t{mouseBody.x - 4, mouseBody.y};
     constexpr const char* left[7] = {"left side strip, light 1", "left side strip, light 2", "left side strip, light 3",
                                      "left side strip, light 4", "left side strip, light 5", "left side strip, light 6",
                                      "left side strip, light 7"};
@@ -212,8 +212,8 @@ constexpr int lowerRight = mouseBody.x + mouseBody.width + 16;
 constexpr Rect mousepadBody{lowerRight, lowerTop, 128, 36};
 constexpr Rect headsetBody{lowerRight, lowerTop + mousepadBody.height + 8, 56, 28};
 
-constexpr std::array<CellPlace, 15> makeMousepad() {
-    TableBuilder<1, 15> t{mousepadBody.x + 4, mousepadBody.y};
+constexpr auto makeMousepad() {
+    TableBuilder<standin::mousepadDevice.rows, standin::mousepadDevice.columns> t{mousepadBody.x + 4, mousepadBody.y};
     constexpr const char* names[15] = {"light 1", "light 2",  "light 3",  "light 4",  "light 5",
                                        "light 6", "light 7",  "light 8",  "light 9",  "light 10",
                                        "light 11", "light 12", "light 13", "light 14", "light 15"};
@@ -221,8 +221,8 @@ constexpr std::array<CellPlace, 15> makeMousepad() {
     return t.done();
 }
 
-constexpr std::array<CellPlace, 5> makeHeadset() {
-    TableBuilder<1, 5> t{headsetBody.x + 8, headsetBody.y};
+constexpr auto makeHeadset() {
+    TableBuilder<standin::headsetDevice.rows, standin::headsetDevice.columns> t{headsetBody.x + 8, headsetBody.y};
     constexpr const char* names[5] = {"light 1", "light 2", "light 3", "light 4", "light 5"};
     for (std::size_t i = 0; i < 5; ++i) t.light(0, i, names[i], Rect{static_cast<int>(i) * 8 + 1, 1, 6, 3});
     return t.done();
