@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
           wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev clang-tidy-14
           llvm-14 lld-14)
+# The stand-in's window is tested on an X server without a screen, and looked at through ImageMagick.
+packages+=(xvfb imagemagick)
 
 missing=()
 for package in "${packages[@]}"; do

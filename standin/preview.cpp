@@ -6,6 +6,7 @@
 #include <string>
 
 #include "created_effects.h"
+#include "device_window.h"
 #include "frame_log.h"
 #include "terminal_setup.h"
 #include "terminal_view.h"
@@ -64,6 +65,7 @@ void showEffect(std::uint32_t serial) {
         std::fprintf(p.log, "%s\n", frameLogLine(milliseconds, *effect->device, effect->cells).c_str());
         std::fflush(p.log);
     }
+    showOnDeviceWindow(p.board, *effect->device, milliseconds);
     if (p.terminal) {
         std::fputs(p.view.redraw(p.board, *effect->device, milliseconds).c_str(), stdout);
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "created_effects.h"
+#include "device_window.h"
 #include "preview.h"
 #include "recorder.h"
 
@@ -70,6 +71,7 @@ std::int32_t STANDIN_CDECL Init() {
     call.procedure = "Init";
     call.result = standin::answers().init;
     standin::record(call);
+    if (call.result == 0) standin::openDeviceWindow();
     return call.result;
 }
 
@@ -78,6 +80,7 @@ std::int32_t STANDIN_CDECL UnInit() {
     standin::Call call;
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
+    standin::closeDeviceWindow();
     standin::record(call);
     return call.result;
 }

@@ -15,7 +15,7 @@ import sys
 from def_file import exported_names
 from pe_file import PE32, PE32_PLUS, PeFile
 
-SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll", "advapi32.dll"}
+SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll", "gdi32.dll", "advapi32.dll"}
 FORMATS = {"x86": (PE32, "PE32"), "x64": (PE32_PLUS, "PE32+")}
 
 

@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""The stand-in's window, seen on a real X server: a GUI game (window_game.exe) plays through
+kelvix.dll with the stand-in beside it, under wine, on an Xvfb display of this test's own.
+
+    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|no-display
+
+The prefix's persistent wineserver is stopped first and started again at the end: its desktop
+process, started by whichever program first needed it, keeps the display (or none) it was
+started with, so this test runs alone (CTest's RUN_SERIAL) with a wineserver of its own.
+
+pictures    after each of two known frames, a screenshot shows every cell of every device in the
+            colour the frame log says it was sent (keyless cells at half brightness), read at
+            the screen point the stand-in writes down for it (KELVIX_STANDIN_WINDOW_MAP); then a
+            game that exits without RAZER_FREE while the window is open exits cleanly.
+close       the window is closed while the game plays: the game runs to its end, exit code 0, and
+            every frame still reaches the frame log.
+no-display  without DISPLAY there is no window, no crash, and the game prints what it prints with
+            the window turned off.
+"""
+import argparse
+import glob
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 1600, 1200
+GAME_TIMEOUT = 120  # seconds; only a hang comes near it
+LOOK_TIMEOUT = 30   # seconds for the window to show a frame the game has sent
+DEVICE_COLUMNS = {"keyboard": 22, "mouse": 7, "mousepad": 15, "headset": 5}
+DEVICE_CELLS = {"keyboard": 132, "mouse": 63, "mousepad": 15, "headset": 5}
+
+# Cells that a reader of a failure knows by name; every other cell is checked as well.
+NAMED_CELLS = {
+    ("keyboard", 0, 1): "Esc",
+    ("keyboard", 0, 3): "F1",
+    ("keyboard", 5, 7): "Space",
+    ("keyboard", 4, 21): "numpad Enter",
+    ("keyboard", 3, 21): "the keyless cell under numpad +",
+    ("mouse", 2, 3): "the mouse's scroll wheel",
+    ("mouse", 1, 0): "the mouse's left side light 1",
+    ("mousepad", 0, 7): "the mousepad's middle light",
+    ("headset", 0, 0): "the headset's first light",
+}
+
+
+def fail(message):
+    print(message)
+    sys.exit(1)
+
+
+class Display:
+    """An Xvfb server of this test's own: it picks a free display number and says which."""
+
+    def __init__(self):
+        reader, writer = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+            pass_fds=[writer], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writer)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([reader], [], [], 1)
+            if ready:
+                chunk = os.read(reader, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(reader)
+        if not number.strip().isdigit():
+            self.close()
+            fail("Xvfb did not start")
+        self.name = ":" + number.strip().decode()
+
+    def screenshot(self):
+        """The whole screen as rows of RGB bytes."""
+        return subprocess.run(["/usr/bin/import", "-display", self.name, "-window", "root", "-depth", "8", "rgb:-"],
+                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
+    def save(self, path):
+        subprocess.run(["/usr/bin/import", "-display", self.name, "-window", "root", path],
+                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Game:
+    """A folder with the game, kelvix.dll and the stand-in, and wine to run them in."""
+
+    def __init__(self, build, prefix, folder, display):
+        self.folder = folder
+        for name in ("window_game.exe", "close_window.exe", "kelvix.dll"):
+            shutil.copy(os.path.join(build, name), folder)
+        for standin in glob.glob(os.path.join(build, "standin-sdk", "*.dll")):
+            shutil.copy(standin, folder)
+        self.env = {key: value for key, value in os.environ.items() if not key.startswith("KELVIX_")}
+        self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d",
+                        KELVIX_STANDIN_FRAMES="frames.log", KELVIX_STANDIN_WINDOW_MAP="map.txt")
+        self.env.pop("WINEARCH", None)
+        if display is None:
+            self.env.pop("DISPLAY", None)
+        else:
+            self.env["DISPLAY"] = display.name
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def start(self, *arguments, env=None):
+        """Starts the game; its output goes to a file, since wine's background processes may hold a pipe open."""
+        output = open(self.path("game.out"), "w")
+        process = subprocess.Popen(["wine", "window_game.exe", ".", *map(str, arguments)], cwd=self.folder,
+                                   env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL, stdout=output,
+                                   stderr=subprocess.DEVNULL)
+        output.close()
+        return process
+
+    def finish(self, process):
+        """The game's exit code and its lines, once it has ended."""
+        try:
+            code = process.wait(timeout=GAME_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            fail(f"the game did not end within {GAME_TIMEOUT} s")
+        with open(self.path("game.out"), errors="replace") as output:
+            return code, [line.rstrip("\r\n") for line in output]
+
+    def play(self, *arguments, env=None):
+        return self.finish(self.start(*arguments, env=env))
+
+    def run_tool(self, name):
+        return subprocess.run(["wine", name], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=GAME_TIMEOUT).returncode
+
+    def wait_for(self, name, process):
+        deadline = time.monotonic() + GAME_TIMEOUT
+        while not os.path.exists(self.path(name)):
+            if process.poll() is not None:
+                fail(f"the game ended (exit code {process.returncode}) before writing {name}")
+            if time.monotonic() > deadline:
+                process.kill()
+                fail(f"the game wrote no {name} within {GAME_TIMEOUT} s")
+            time.sleep(0.05)
+
+    def go(self, frame):
+        open(self.path(f"go-{frame}"), "w").close()
+
+    def latest_frames(self):
+        """What each device shows now: the last frame of each in the frame log, as 00BBGGRR colours."""
+        frames = {}
+        for device, cells in self.frame_lines():
+            frames[device] = cells
+        return frames
+
+    def frame_lines(self):
+        with open(self.path("frames.log")) as log:
+            lines = log.read().splitlines()
+        if not lines or lines[0] != "kelvix frame log 1":
+            fail("the frame log has no first line")
+        for line in lines[1:]:
+            _, device, *runs = line.split()
+            cells = []
+            for run in runs:
+                colour, _, count = run.partition("*")
+                cells += [int(colour, 16)] * int(count or 1)
+            yield device, cells
+
+    def frames_per_device(self):
+        counts = dict.fromkeys(DEVICE_CELLS, 0)
+        for device, _ in self.frame_lines():
+            counts[device] += 1
+        return counts
+
+
+def read_map(path):
+    """The screen point of each cell's colour, as the stand-in drew it: {(device, row, column): (kind, x, y)}."""
+    places = {}
+    with open(path) as lines:
+        for line in lines:
+            device, row, column, kind, x, y = line.split()
+            places[(device, int(row), int(column))] = (kind, int(x), int(y))
+    # Every cell of every device, once each, each at a point of its own on the screen.
+    for device, count in DEVICE_CELLS.items():
+        cells = [cell for cell in places if cell[0] == device]
+        if len(cells) != count:
+            fail(f"the map places {len(cells)} cells of the {device}, not {count}")
+    points = [(x, y) for _, x, y in places.values()]
+    if len(set(points)) != len(points) or not all(0 <= x < WIDTH and 0 <= y < HEIGHT for x, y in points):
+        fail("the map places two cells at one point, or one off the screen")
+    return places
+
+
+def expected_colour(kind, colour):
+    """What the window shows of a cell painted COLOUR (00BBGGRR), as RGB."""
+    if kind == "keyless":
+        colour = (colour >> 1) & 0x7F7F7F
+    return (colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF)
+
+
+def mismatches(shot, places, frames):
+    """The cells whose 3 x 3 pixels around their point are not all their expected colour."""
+    wrong = []
+    for (device, row, column), (kind, x, y) in sorted(places.items()):
+        wanted = expected_colour(kind, frames[device][row * DEVICE_COLUMNS[device] + column])
+        around = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        seen = [(px, py, tuple(shot[(py * WIDTH + px) * 3:(py * WIDTH + px) * 3 + 3])) for px, py in around]
+        for px, py, colour in seen:
+            if colour != wanted:
+                name = NAMED_CELLS.get((device, row, column), "cell")
+                wrong.append(f"{name} {device} ({row}, {column}) at ({px}, {py}): expected "
+                             "#%02X%02X%02X, seen #%02X%02X%02X" % (wanted + colour))
+                break
+    return wrong
+
+
+def look(display, game, frame, places):
+    """Waits until the window shows what the devices were last sent, and returns that."""
+    frames = game.latest_frames()
+    if set(frames) != set(DEVICE_CELLS):
+        fail(f"after frame {frame} the frame log has frames of {sorted(frames)} only")
+    deadline = time.monotonic() + LOOK_TIMEOUT
+    while True:
+        wrong = mismatches(display.screenshot(), places, frames)
+        if not wrong:
+            display.save(game.path(f"frame-{frame}.png"))
+            return frames
+        if time.monotonic() > deadline:
+            display.save(game.path(f"frame-{frame}.png"))
+            fail(f"after frame {frame} the window shows {len(wrong)} cells wrong (screenshot in "
+                 f"{game.path(f'frame-{frame}.png')}):\n  " + "\n  ".join(wrong[:20]))
+        time.sleep(0.2)
+
+
+def expected_lines(frames, freed=True):
+    lines = ["RAZER_INIT = 0"] + [f"frame {n}" for n in range(1, frames + 1)]
+    return lines + (["RAZER_FREE = 0"] if freed else []) + [f"played {frames} frames"]
+
+
+def game_lines(lines):
+    """The game's own lines, without Kelvix's."""
+    return [line for line in lines if line.startswith(("RAZER_", "frame ", "played "))]
+
+
+def check_ended(code, lines, wanted):
+    if code != 0:
+        fail(f"the game ended with exit code {code}; its output:\n" + "\n".join(lines))
+    if game_lines(lines) != wanted:
+        fail("the game printed\n  " + "\n  ".join(lines) + "\nexpected its lines\n  " + "\n  ".join(wanted))
+
+
+def pictures(game, display):
+    process = game.start(2, 1, 2)
+    shown = {}
+    for frame in (1, 2):
+        game.wait_for(f"shown-{frame}", process)
+        game.wait_for("map.txt", process)
+        shown[frame] = look(display, game, frame, read_map(game.path("map.txt")))
+        game.go(frame)
+    check_ended(*game.finish(process), expected_lines(2))
+    # The second look saw a change on every device, at a named cell.
+    for device in DEVICE_CELLS:
+        cells = [(row, column) for (named_device, row, column) in NAMED_CELLS if named_device == device]
+        if all(shown[1][device][r * DEVICE_COLUMNS[device] + c] == shown[2][device][r * DEVICE_COLUMNS[device] + c]
+               for r, c in cells):
+            fail(f"the two frames show the same colours at the {device}'s named cells: the second look proves nothing")
+    # A game that ends while the window is open, without RAZER_FREE, exits cleanly.
+    os.remove(game.path("map.txt"))
+    process = game.start(3, "--no-free", 3)
+    game.wait_for("shown-3", process)
+    game.wait_for("map.txt", process)
+    game.go(3)
+    check_ended(*game.finish(process), expected_lines(3, freed=False))
+    # And one that ends at once, while the window is still being made.
+    check_ended(*game.play(0, "--no-free"), expected_lines(0, freed=False))
+
+
+def close(game, _display):
+    frames = 100
+    process = game.start(frames, 20)
+    game.wait_for("shown-20", process)
+    game.wait_for("map.txt", process)
+    if game.run_tool("close_window.exe") != 0:
+        process.kill()
+        fail("the window could not be closed")
+    game.go(20)
+    check_ended(*game.finish(process), expected_lines(frames))
+    counts = game.frames_per_device()
+    if any(count != frames for count in counts.values()):
+        fail(f"the frame log holds {counts} frames, not {frames} of each device")
+
+
+def no_display(game, _display):
+    frames = 30
+    runs = {}
+    for setting in ("0", "1"):
+        code, lines = game.play(frames, env={"KELVIX_STANDIN_WINDOW": setting})
+        check_ended(code, lines, expected_lines(frames))
+        if os.path.exists(game.path("map.txt")):
+            fail(f"KELVIX_STANDIN_WINDOW={setting} without a display drew a window")
+        counts = game.frames_per_device()
+        if any(count != frames for count in counts.values()):
+            fail(f"KELVIX_STANDIN_WINDOW={setting}: the frame log holds {counts} frames, not {frames} of each device")
+        runs[setting] = lines
+    if runs["0"] != runs["1"]:
+        fail("without a display, the game's output differs with the window asked for:\n  " + "\n  ".join(runs["1"]) +
+             "\nand without it:\n  " + "\n  ".join(runs["0"]))
+
+
+def stop_wineserver(prefix):
+    """Ends PREFIX's wineserver and every wine process of it, and waits until they are gone."""
+    env = {**os.environ, "WINEPREFIX": prefix}
+    for option in ("-k", "-w"):
+        subprocess.run(["wineserver", option], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=False)
+
+
+CASES = {"pictures": (pictures, True), "close": (close, True), "no-display": (no_display, False)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True, help="the Windows build folder")
+    parser.add_argument("--prefix", required=True, help="the wine prefix to run in")
+    parser.add_argument("--arch", required=True, choices=["win32", "win64"], help="the prefix's kind")
+    parser.add_argument("--keep", action="store_true", help="keep the folder with the screenshots, logs and map")
+    parser.add_argument("case", choices=sorted(CASES))
+    arguments = parser.parse_args()
+    case, needs_display = CASES[arguments.case]
+    build = os.path.abspath(arguments.build)
+    folder = tempfile.mkdtemp(prefix=f"window-{arguments.case}-", dir=build)
+    prefix = os.path.abspath(arguments.prefix)
+    wine_prefix = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine-prefix.sh")
+    stop_wineserver(prefix)
+    display = Display() if needs_display else None
+    try:
+        case(Game(build, prefix, folder, display), display)
+    finally:
+        stop_wineserver(prefix)
+        if display is not None:
+            display.close()
+        subprocess.run([wine_prefix, "start", prefix, arguments.arch], check=True)
+    if arguments.keep:
+        print(f"screenshots, frame log and map in {folder}")
+    else:
+        shutil.rmtree(folder)
+    print(f"{arguments.case}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
