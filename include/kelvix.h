@@ -16,7 +16,9 @@
  * find each function with GetProcAddress under its own name, cast to its KELVIX_PFN_ type:
  *
  *     KELVIX_PFN_RAZER_INIT razerInit =
- *         (KELVIX_PFN_RAZER_INIT)GetProcAddress(module, "RAZER_INIT");
+ *         (KELVIX_PFN_RAZER_INIT)(void (*)(void))GetProcAddress(module, "RAZER_INIT");
+ *
+ * (the cast through void (*)(void) keeps gcc's -Wcast-function-type quiet).
  *
  * Numbers become integers by truncation toward zero; NaN and anything outside the signed 32-bit
  * range become -2147483648. A colour channel keeps the low 8 bits of its integer (256 is 0, -1 is
