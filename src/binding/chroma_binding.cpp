@@ -6,6 +6,7 @@
 
 #include "binding/console_line.h"
 #include "binding/result_code.h"
+#include "platform/floating_point_guard.h"
 
 namespace kelvix {
 namespace {
@@ -30,6 +31,10 @@ ChromaBinding::ChromaBinding() noexcept : ChromaBinding(platformModuleLoader()) 
 ChromaBinding::ChromaBinding(const ModuleLoader& loader) noexcept { loadSdk(loader); }
 
 void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
+    // Kelvix loads inside the game's floating-point settings, outside any export: the SDK library's
+    // own start-up code and the status lines (OutputDebugStringA's exception dispatch drops the x87
+    // flags) must leave them as the game had them.
+    const platform::FloatingPointGuard guard;
     initialized = false;
     loaded = false;
     module = loader.load(sdkLibraryFileName);

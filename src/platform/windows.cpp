@@ -1,8 +1,6 @@
 // Windows: LoadLibraryExA with the default safe search, then PATH folders by full path.
 #include "platform/platform.h"
 
-#include "platform/floating_point_guard.h"
-
 #include <windows.h>
 
 #include <cstring>
@@ -61,9 +59,6 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept {
 std::string sharedLibraryFileName(const std::string& baseName) { return baseName + ".dll"; }
 
 void writeDebuggerLine(const char* line) noexcept {
-    // OutputDebugStringA raises an exception for a debugger to catch, and its dispatch does not keep
-    // the game's x87 flags: lines are written while the DLL loads too, outside any export's guard.
-    const FloatingPointGuard guard;
     // One string a line, as a debugger shows it; a line too long for the buffer goes in two pieces.
     char buffer[512];
     const std::size_t length = std::strlen(line);
