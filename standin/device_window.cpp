@@ -103,16 +103,8 @@ layout::CellAtPoint cellAtClientPoint(int x, int y) {
 
 COLORREF cellColour(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0x00FFFFFFu); }
 
-// Paint on a cell without a key shows at half brightness, plainly not on a key.
-COLORREF dimmed(std::uint32_t colour) { return static_cast<COLORREF>((colour >> 1) & 0x007F7F7Fu); }
-
 // Black labels on light keycaps, white on dark ones.
-COLORREF labelColour(std::uint32_t colour) {
-    const std::uint32_t red = colour & 0xFFu;
-    const std::uint32_t green = (colour >> 8) & 0xFFu;
-    const std::uint32_t blue = (colour >> 16) & 0xFFu;
-    return 299u * red + 587u * green + 114u * blue > 140000u ? RGB(0, 0, 0) : RGB(255, 255, 255);
-}
+COLORREF labelColour(std::uint32_t colour) { return layout::takesDarkLabel(colour) ? RGB(0, 0, 0) : RGB(255, 255, 255); }
 
 constexpr COLORREF backgroundColour = RGB(24, 24, 28);
 constexpr COLORREF bodyColour = RGB(44, 44, 50);
@@ -218,7 +210,7 @@ void drawCell(HDC dc, const WindowState& state, const layout::CellPlace& cell, s
             break;
         }
         case layout::CellKind::light: fill(dc, area, cellColour(colour)); break;
-        case layout::CellKind::keyless: fill(dc, area, dimmed(colour)); break;
+        case layout::CellKind::keyless: fill(dc, area, cellColour(layout::shownColour(cell, colour))); break;
     }
 }
 

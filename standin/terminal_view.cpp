@@ -34,9 +34,6 @@ constexpr const char* upperHalf = "\xE2\x96\x80";  // ▀
 constexpr const char* lowerHalf = "\xE2\x96\x84";  // ▄
 constexpr const char* fullBlock = "\xE2\x96\x88";  // █
 
-// What a keyless cell shows of COLOUR: half as bright, as in the pictures.
-constexpr std::uint32_t dimmed(std::uint32_t colour) { return (colour >> 1) & 0x007F7F7Fu; }
-
 // A device's body of HEIGHT lines at (X, Y), with a half-line edge above and its corners left
 // out, so that it reads as a rounded object rather than a box.
 void drawBody(TextCanvas& canvas, std::size_t x, std::size_t y, std::size_t width, std::size_t height) {
@@ -56,7 +53,7 @@ void drawKeyboard(TextCanvas& canvas, std::size_t y, const Board& board) {
         const int top = cell.rect.y - keyboard.body.y;
         const std::size_t column = 1 + keyboardColumn(left);
         if (!cell.lit()) {
-            canvas.put(column, y + keyboardLine(top), keylessMark, dimmed(colour), bodyColour);
+            canvas.put(column, y + keyboardLine(top), keylessMark, layout::shownColour(cell, colour), bodyColour);
             continue;
         }
         const std::size_t width = std::max<std::size_t>(1, keyboardColumn(left + cell.rect.width) - keyboardColumn(left) - 1);
@@ -77,7 +74,7 @@ void drawCells(TextCanvas& canvas, std::size_t x, std::size_t y, const VirtualDe
         if (cell.lit())
             canvas.repeat(column, y + cell.row, cellWidth, upperHalf, colour, bodyColour);
         else
-            canvas.put(column, y + cell.row, keylessMark, dimmed(colour), bodyColour);
+            canvas.put(column, y + cell.row, keylessMark, layout::shownColour(cell, colour), bodyColour);
     }
 }
 

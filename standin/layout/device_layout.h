@@ -48,6 +48,17 @@ struct CellPlace {
     constexpr bool lit() const { return kind != CellKind::keyless; }
 };
 
+// What a view shows of COLOUR (0x00BBGGRR) on CELL: a keyless cell half as bright, so that paint on
+// it is visible but plainly not on a key.
+constexpr std::uint32_t shownColour(const CellPlace& cell, std::uint32_t colour) {
+    return cell.lit() ? colour : (colour >> 1) & 0x007F7F7Fu;
+}
+
+// True when a keycap of COLOUR is light enough to want a dark label (by its perceived brightness).
+constexpr bool takesDarkLabel(std::uint32_t colour) {
+    return 299u * (colour & 0xFFu) + 587u * ((colour >> 8) & 0xFFu) + 114u * ((colour >> 16) & 0xFFu) > 140000u;
+}
+
 // A device on the drawing: the outline of its body and all its cells, row after row.
 struct DeviceLayout {
     const standin::VirtualDevice* device;

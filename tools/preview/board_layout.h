@@ -49,16 +49,11 @@ const BoardLayout& boardLayout();
 // The place of DEVICE's cell (ROW, COLUMN), or null.
 const CellPlace* findCellPlace(const standin::VirtualDevice& device, std::size_t row, std::size_t column);
 
-// What a cell shows of COLOUR: keyless cells half as bright, so that they read as no key.
-constexpr std::uint32_t shownColour(const layout::CellPlace& cell, std::uint32_t colour) {
-    return cell.lit() ? colour : (colour >> 1) & 0x007F7F7Fu;
-}
+using layout::shownColour;
 
-// The colour of a key's label on a key of COLOUR: light on dark keys, dark on light ones.
+// The colour of a key's label on a key of COLOUR: dark on light keys, light on dark ones.
 constexpr std::uint32_t labelColour(std::uint32_t colour) {
-    const std::uint32_t brightness =
-        299u * (colour & 0xFFu) + 587u * ((colour >> 8) & 0xFFu) + 114u * ((colour >> 16) & 0xFFu);
-    return brightness > 140000u ? 0x00181818u : 0x00D0D0D0u;
+    return layout::takesDarkLabel(colour) ? 0x00181818u : 0x00D0D0D0u;
 }
 
 }  // namespace preview
