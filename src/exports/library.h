@@ -4,7 +4,7 @@
 #pragma once
 
 #include "binding/chroma_binding.h"
-#include "effects/effect_list.h"
+#include "exports/device_lists.h"
 
 namespace kelvix {
 

@@ -14,8 +14,11 @@ constexpr std::uint32_t lowestPictureRow = 5;
 }  // namespace
 
 void KeyboardArrowUpEffect::paint(Colour* frame) const noexcept {
+    // Read once: the frame's cells are Colours too, so after each store the compiler would
+    // otherwise read the member again.
+    const Colour grey = colour;
     // A black arrow is no arrow: its cells are skipped like the picture's empty ones.
-    if (colour == 0) return;
+    if (grey == 0) return;
     // The cells are written straight away, without building the 6 x 22 picture first. The offset
     // is reduced once; each picture row then lands at most one wrap further down.
     const std::uint32_t shift = arrowFrameRow(rowOffset, 0);
@@ -24,8 +27,8 @@ void KeyboardArrowUpEffect::paint(Colour* frame) const noexcept {
         Colour* const row = frame + keyboardCell(down < keyboardRows ? down : down - keyboardRows, 0);
         const std::uint32_t left = 3 * k;
         const std::uint32_t right = keyboardColumns - 3 - 3 * k;
-        row[left] = row[left + 1] = row[left + 2] = colour;
-        row[right] = row[right + 1] = row[right + 2] = colour;  // in row 2 also columns 10 and 11 again
+        row[left] = row[left + 1] = row[left + 2] = grey;
+        row[right] = row[right + 1] = row[right + 2] = grey;  // in row 2 also columns 10 and 11 again
     }
 }
 

@@ -197,7 +197,12 @@ TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
                 EXPECT_EQ(results[i], 0.0) << target.name;
             }
         }
-        for (Device device : devices) EXPECT_TRUE(listedEffects(device).empty()) << descriptionOf(device).name;
+        // A list's own first slots need no memory: each ADD, the last calls here, made its effect.
+        for (Device device : devices) {
+            std::size_t adds = 0;
+            for (const ExportUnderTest* add : addExports()) adds += add->device == device ? 1 : 0;
+            EXPECT_EQ(listedEffects(device).size(), adds) << descriptionOf(device).name;
+        }
     }
 }
 
