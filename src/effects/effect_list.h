@@ -34,7 +34,7 @@ struct SlotFor {
 // rest come from the heap in chunks of 32, 64, 128 and so on; slots never move, so that an effect
 // stays where it was made until its frame ends, and every chunk is kept for later frames. A steady
 // game's ADD takes the next slot, and END only forgets the effects: they have nothing to destroy.
-// The order array has a place for every slot.
+// The order array has a place for every slot, and one more for the null that ends it.
 template <class DeviceEffect, class Slot>
 class EffectList {
 public:
@@ -71,11 +71,14 @@ public:
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
     // Allocates nothing.
     void displayEffects() noexcept {
+        if (!binding_.initialized) return;
+        // A null behind the last listed effect ends the loop: one register fewer to keep across
+        // the paints. The order array has a place for it.
+        order_[count_] = nullptr;
+        for (const DeviceEffect* const* listed = order_; *listed != nullptr; ++listed) (*listed)->paint(frame_.data());
+        // The binding is read again after the paints rather than kept in a register across them:
+        // a display then saves fewer registers.
         const ChromaBinding& binding = binding_;
-        if (!binding.initialized) return;
-        const DeviceEffect* const* const last = order_ + count_;
-        for (const DeviceEffect* const* listed = order_; listed != last; ++listed) (*listed)->paint(frame_.data());
-
         EffectId id;  // the create procedure fills it in
         const SdkResult created = (binding.*device.createEffect)(device.effectType, frame_.data(), &id);
         if (created != 0) {
@@ -147,7 +150,7 @@ private:
         std::unique_ptr<const DeviceEffect*[]> order;
         try {
             slots = std::make_unique_for_overwrite<std::byte[]>(chunkBytes(chunk));
-            order = std::make_unique_for_overwrite<const DeviceEffect*[]>(firstSlotOf(chunk + 1));
+            order = std::make_unique_for_overwrite<const DeviceEffect*[]>(firstSlotOf(chunk + 1) + 1);
         } catch (const std::bad_alloc&) {
             return false;  // whatever was had goes back with its pointer
         }
@@ -203,7 +206,7 @@ private:
     std::int32_t lastPriority_ = INT32_MIN;
     // The listed effects by priority, the first count_ places: firstOrder_ until the list grows.
     const DeviceEffect** order_ = firstOrder_.data();
-    std::array<const DeviceEffect*, firstSlots> firstOrder_{};
+    std::array<const DeviceEffect*, firstSlots + 1> firstOrder_{};
     std::unique_ptr<const DeviceEffect*[]> grownOrder_;
     alignas(Slot::alignment) std::byte firstChunk_[firstSlots * Slot::size];
     std::size_t chunkCount_ = 0;  // heap chunks made, all kept until the list goes
