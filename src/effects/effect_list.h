@@ -22,11 +22,13 @@
 namespace kelvix {
 
 // The room each effect takes in its device's list: enough for the largest of EFFECTS, rounded up
-// to the strictest alignment among them so that slots lie back to back.
+// to a power of two, so that finding slot N is a shift, and with it to a multiple of the strictest
+// alignment among them, so that slots lie back to back.
 template <class... Effects>
 struct SlotFor {
     static constexpr std::size_t alignment = std::max({alignof(Effects)...});
-    static constexpr std::size_t size = (std::max({sizeof(Effects)...}) + alignment - 1) / alignment * alignment;
+    static constexpr std::size_t size = std::bit_ceil(std::max({sizeof(Effects)..., alignment}));
+    static_assert(size % alignment == 0);
 };
 
 // The list keeps its effects themselves, one to a slot of Slot::size bytes, in the order they were
