@@ -206,9 +206,10 @@ private:
     std::size_t count_ = 0;
     // The priority of the last effect in the order, or the lowest there is when the list is empty.
     std::int32_t lastPriority_ = INT32_MIN;
-    // The listed effects by priority, the first count_ places: firstOrder_ until the list grows.
-    const DeviceEffect** order_ = firstOrder_.data();
+    // The listed effects by priority, the first count_ places of order_: firstOrder_ until the
+    // list grows, then grownOrder_.
     std::array<const DeviceEffect*, firstSlots + 1> firstOrder_{};
+    const DeviceEffect** order_ = firstOrder_.data();
     std::unique_ptr<const DeviceEffect*[]> grownOrder_;
     alignas(Slot::alignment) std::byte firstChunk_[firstSlots * Slot::size];
     std::size_t chunkCount_ = 0;  // heap chunks made, all kept until the list goes
