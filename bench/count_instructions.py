@@ -21,11 +21,11 @@ import subprocess
 import sys
 import tempfile
 
-CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame")
+CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame", "keys")
 # The most instructions Kelvix may take above the ideal painter in each cycle. Most of the ideal is
 # code both share (the painters, the floating-point guard of every call, the SDK calls), so what
 # Kelvix adds is measured as a difference rather than a ratio.
-OVERHEAD_TARGETS = {"keyboard": 250, "mouse": 90, "mousepad": 90, "headset": 60, "frame": 500}
+OVERHEAD_TARGETS = {"keyboard": 250, "mouse": 90, "mousepad": 90, "headset": 60, "frame": 500, "keys": 150}
 
 
 def run_under_callgrind(program):
