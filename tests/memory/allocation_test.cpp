@@ -98,8 +98,8 @@ TEST_F(AllocationTest, SteadyFrameAllocatesOneBlockPerAddAndEndReleasesThemAll) 
     }
 }
 
-// A game that frees Kelvix gets back every block Kelvix allocated: the effects still listed, the
-// blocks each device kept for later effects, and the lists' slots.
+// A game that frees Kelvix gets back every block Kelvix allocated: the chunks of slots each list
+// grew and kept for later frames, with the effects still listed in them, and the grown order arrays.
 TEST_F(AllocationTest, UnloadingGivesBackEverythingKelvixAllocated) {
     static_cast<void>(exportsUnderTest());  // the harness's table, made once on first use, stays
     const AllocationCounts beforePlaying = allocationCounts();
