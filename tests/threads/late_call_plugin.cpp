@@ -62,6 +62,9 @@ bool heapsWhole() {
 }
 
 void callLate() {
+    // Said first, so that a late call that crashes (the loader swallows a fault in a detach) shows as
+    // this line with no verdict after it.
+    say("late calls: after Kelvix's detach");
     if (!heapsWhole()) {
         say("late calls: a heap was damaged before them");
         return;
