@@ -51,7 +51,9 @@ double callExport(void* function, const double* a, std::size_t count) {
         case 1: return callAs(function, a[0]);
         case 2: return callAs(function, a[0], a[1]);
         case 3: return callAs(function, a[0], a[1], a[2]);
-        default: return callAs(function, a[0], a[1], a[2], a[3]);
+        case 4: return callAs(function, a[0], a[1], a[2], a[3]);
+        case 5: return callAs(function, a[0], a[1], a[2], a[3], a[4]);
+        default: return callAs(function, a[0], a[1], a[2], a[3], a[4], a[5]);
     }
 }
 #endif
@@ -59,6 +61,10 @@ double callExport(void* function, const double* a, std::size_t count) {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double denormal = std::numeric_limits<double>::denorm_min();
+
+// The most arguments an export takes (a cell's row, column, three channels and priority): every
+// argument set holds that many.
+constexpr std::size_t mostArguments = 6;
 
 // Each export takes the first of these as its arguments, in order.
 std::vector<std::vector<double>> argumentSets() {
@@ -81,6 +87,8 @@ std::vector<std::vector<double>> argumentSets() {
     // rounded another way.
     for (const double maximum : {3.0, 7.0, 11.0, 30.0, 255.0})
         for (double value = 0; value <= maximum; ++value) sets.push_back({value, maximum, value - 17, 1});
+    // The exports with more arguments take the set's first two again after its four.
+    for (std::vector<double>& set : sets) set.insert(set.end(), {set[0], set[1]});
     return sets;
 }
 
@@ -94,11 +102,13 @@ struct Failures {
 
 class Game {
 public:
-    explicit Game(HMODULE library) {
+    Game(HMODULE library, Failures& failures) {
         for (const play::ExportSignature& signature : play::exportTable()) {
             void* address = reinterpret_cast<void*>(GetProcAddress(library, std::string(signature.name).c_str()));
             // Which names are exported is the DLL check's concern.
-            if (address != nullptr) exports.push_back({signature, address});
+            if (address != nullptr && signature.arguments.size() <= mostArguments) exports.push_back({signature, address});
+            if (signature.arguments.size() > mostArguments)
+                failures.add(std::string(signature.name) + " takes more arguments than abi_check passes");
         }
     }
 
@@ -129,7 +139,7 @@ public:
 
     // The SDK up, the lists empty and every device black, whatever came before.
     void startOver(Failures& failures) {
-        const double black[4] = {0, 0, 0, 0};
+        const double black[mostArguments] = {};
         for (const auto& [signature, address] : exports) {
             const std::string_view name = signature.name;
             const bool resets = name == "RAZER_INIT" || name.ends_with("_CLEAR_ALL") || name.ends_with("_STATIC_EFFECT") ||
@@ -208,7 +218,7 @@ int main(int argc, char** argv) {
         failures.add("a thread started after loading Kelvix has " + threadAfter.describe() + " instead of " +
                      threadBefore.describe());
 
-    Game game(library);
+    Game game(library, failures);
     std::vector<double> expectedResults;
     std::vector<std::string> expectedCalls;
     for (const Settings& settings : test::gameSettings) {
