@@ -29,18 +29,20 @@ void raiseEveryException() {
     asm volatile("fldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "st", "st(1)");
 }
 
-// What the body leaves behind besides the flags it raises: an SDK's own settings.
+// What the body leaves behind: an SDK's own settings, with or without raising a flag (a change of
+// the x87 control word alone must be found as surely as one that comes with flags).
 struct BodySettings {
     const char* name;
+    bool raisesEveryException;
     std::uint32_t mxcsr;       // 0: left as the guard set it
     std::uint16_t x87Control;  // 0: left as the guard set it
 };
 constexpr BodySettings bodySettings[] = {
-    {"nothing of its own", 0, 0},
-    {"24-bit x87 precision", 0, 0x007F},
-    {"x87 rounding toward zero at 24 bits", 0, 0x0C7F},
-    {"MXCSR rounding toward zero", 0x7F80, 0},
-    {"both words, and FTZ with DAZ", 0x9FC0, 0x0C7F},
+    {"every flag, nothing of its own", true, 0, 0},
+    {"24-bit x87 precision alone", false, 0, 0x007F},
+    {"x87 rounding toward zero at 24 bits and every flag", true, 0, 0x0C7F},
+    {"MXCSR rounding toward zero alone", false, 0x7F80, 0},
+    {"both words, FTZ with DAZ and every flag", true, 0x9FC0, 0x0C7F},
 };
 
 TEST(FloatingPointGuard, ComputesInKelvixsSettingsAndGivesTheGameItsOwnBack) {
@@ -51,7 +53,7 @@ TEST(FloatingPointGuard, ComputesInKelvixsSettingsAndGivesTheGameItsOwnBack) {
             {
                 const FloatingPointGuard guard;
                 inside = test::currentSettings("inside");
-                raiseEveryException();
+                if (body.raisesEveryException) raiseEveryException();
                 if (body.mxcsr != 0) asm volatile("ldmxcsr %0" : : "m"(body.mxcsr) : "memory");
                 if (body.x87Control != 0) asm volatile("fldcw %0" : : "m"(body.x87Control) : "memory");
             }
