@@ -102,14 +102,12 @@ std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, S
     return create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
 }
 
-#ifndef STANDIN_WITHOUT_SET_EFFECT
 std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
     const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("SetEffect", id);
     standin::showEffect(serialOf(id));
     return result;
 }
-#endif
 
 std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
     const std::lock_guard<std::mutex> lock(callLock());

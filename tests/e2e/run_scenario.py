@@ -215,7 +215,7 @@ def main():
         if arguments.parity:
             native = Build(arguments.parity, "")
             if not os.path.exists(native.player):
-                sys.exit(f"no native build in {arguments.parity}: build the native preset first")
+                sys.exit(f"no native build in {arguments.parity}: build the native-sanitized preset first")
             with open(arguments.file, encoding="utf-8") as f:
                 scene = [line.rstrip("\n") for line in f]
             uncalled = uncalled_exports(scene, arguments.exports) if arguments.exports else []

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Times the README's two commands as a newcomer meets them: a fresh clone of HEAD, then `make demo`,
+# then `make test`, each timed on its own; prints the figures and the machine they came from.
+#   time-first-commands.sh [--cores N] [--keep]
+# --cores N pins both commands to the first N processors (taskset) and builds with JOBS=N, as on
+# an N-core laptop; --keep leaves the clone (its path is printed). Each command's output goes to a
+# log beside the clone. Packages the bootstrap installs are part of the figures; once they are all
+# installed, the figures are the builds and the tests alone.
+set -euo pipefail
+cores=""
+keep=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cores) cores=${2:?number of cores}; shift 2 ;;
+    --keep) keep=1; shift ;;
+    *) echo "usage: $0 [--cores N] [--keep]" >&2; exit 2 ;;
+  esac
+done
+
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d -t kelvix-first-commands.XXXXXX)
+clone=$work/kelvix
+trap '[ $keep -eq 1 ] || rm -rf "$work"' EXIT
+git clone --quiet --no-hardlinks "$source" "$clone"
+
+pin=()
+jobs=$(nproc)
+if [ -n "$cores" ]; then
+  pin=(taskset -c "0-$((cores - 1))")
+  jobs=$cores
+fi
+
+# Seconds as "M min S s".
+minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+
+declare -A took status
+for command in demo test; do
+  start=$(date +%s)
+  if (cd "$clone" && "${pin[@]}" make "$command" JOBS="$jobs" </dev/null >"$work/make-$command.log" 2>&1); then
+    status[$command]=passed
+  else
+    status[$command]="FAILED (see $work/make-$command.log)"
+    keep=1
+  fi
+  took[$command]=$(($(date +%s) - start))
+done
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+echo "commit:    $(git -C "$clone" rev-parse --short HEAD)"
+echo "machine:   $cpu, ${cores:-$(nproc)} of $(nproc) cores used, $(awk '/MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo)," \
+     "$(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "load:      $(cut -d ' ' -f 1-3 /proc/loadavg) (1, 5 and 15 minute averages at the end)"
+echo "make demo: $(minutes "${took[demo]}") ${status[demo]}"
+echo "make test: $(minutes "${took[test]}") ${status[test]}"
+[ $keep -eq 1 ] && echo "clone and logs: $work"
+[ "${status[demo]}" = passed ] && [ "${status[test]}" = passed ]
