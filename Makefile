@@ -7,6 +7,7 @@ WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 FUZZ_SECONDS ?= 60
 CONFIGURE := scripts/configure.sh
+BUILD := scripts/build.sh
 # What a scene needs: the 32-bit DLL, its player and the stand-in, and the Linux player (for the
 # scene check) and preview tool, optimised; no sanitizer, test, benchmark or fuzzer.
 DEMO_WIN32_TARGETS := kelvix kelvix-play standin
@@ -28,17 +29,17 @@ bootstrap-dist:
 # Each build with its tests; Ninja shows one line of progress, and a failure with the compiler's whole message.
 native-sanitized win32 win64: bootstrap
 	@$(CONFIGURE) $@ tests
-	@cmake --build --preset $@ -j $(JOBS)
+	@$(BUILD) --preset $@ -j $(JOBS)
 
 # The libFuzzer target of the exports, built by clang with the sanitizers in build/fuzz.
 fuzz-build: bootstrap
 	@$(CONFIGURE) fuzz tests
-	@cmake --build --preset fuzz -j $(JOBS)
+	@$(BUILD) --preset fuzz -j $(JOBS)
 
 # Kelvix and the SDK stand-in built under ThreadSanitizer in build/tsan: only the thread tests.
 tsan-build: bootstrap
 	@$(CONFIGURE) tsan tests
-	@cmake --build --preset tsan -j $(JOBS)
+	@$(BUILD) --preset tsan -j $(JOBS)
 
 # clang-tidy over src/, standin/ and tools/, as the native and the 32-bit Windows build compile
 # them (the checks are in .clang-tidy); any finding fails, printed as file:line:column ... [check].
@@ -82,9 +83,9 @@ fuzz: fuzz-build
 # output goes through a pipe: wine's console would otherwise redraw the view character by character.
 demo-build: bootstrap-demo
 	@$(CONFIGURE) win32 products
-	@cmake --build build/win32 -j $(JOBS) --target $(DEMO_WIN32_TARGETS)
+	@$(BUILD) build/win32 -j $(JOBS) --target $(DEMO_WIN32_TARGETS)
 	@$(CONFIGURE) native-release products
-	@cmake --build build/native-release -j $(JOBS) --target $(DEMO_NATIVE_TARGETS)
+	@$(BUILD) build/native-release -j $(JOBS) --target $(DEMO_NATIVE_TARGETS)
 
 play: demo-build
 	@build/native-release/kelvix-play --check $(SCENE)
@@ -110,9 +111,9 @@ readme-picture: demo
 # The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
 dist: bootstrap-dist
 	@$(CONFIGURE) win32 products
-	@cmake --build build/win32 -j $(JOBS)
+	@$(BUILD) build/win32 -j $(JOBS)
 	@$(CONFIGURE) win64 products
-	@cmake --build build/win64 -j $(JOBS)
+	@$(BUILD) build/win64 -j $(JOBS)
 	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist
 
 # Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
@@ -122,7 +123,7 @@ dist-check: bootstrap-dist
 # The optimised build without sanitizers that the benchmarks run in.
 bench-build: bootstrap
 	@$(CONFIGURE) native-release tests
-	@cmake --build --preset native-release -j $(JOBS)
+	@$(BUILD) --preset native-release -j $(JOBS)
 
 # The benchmark table, ending with the ratio Kelvix / ideal painter of every cycle.
 bench: bench-build
