@@ -14,7 +14,7 @@ DEMO_WIN32_TARGETS := kelvix kelvix-play standin
 DEMO_NATIVE_TARGETS := kelvix-play kelvix-preview
 
 .PHONY: all bootstrap bootstrap-demo bootstrap-dist native-sanitized win32 win64 fuzz-build tsan-build tidy \
-        test test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-dll-only \
+        test test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy test-dll-only \
         fuzz demo demo-build play readme-picture dist dist-check bench bench-instructions bench-build clean
 
 all: native-sanitized win32 win64
@@ -54,7 +54,7 @@ tidy: bootstrap
 # native), a bounded fuzz run from the committed seeds, the threads under ThreadSanitizer; then
 # clang-tidy, and both DLLs built with tests off by CMake and the cross compiler alone. `make -j2
 # test` runs the parts side by side where they do not depend on each other.
-test: test-native-sanitized test-win32 test-win64 test-fuzz test-tsan tidy test-dll-only
+test: test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy test-dll-only
 
 test-native-sanitized: native-sanitized
 	ctest --preset native-sanitized -j $(JOBS)
@@ -68,6 +68,9 @@ test-fuzz: fuzz-build
 	ctest --preset fuzz
 test-tsan: tsan-build
 	ctest --preset tsan
+# make tidy on the builds above, once they are configured (not again beside them under make -j).
+test-tidy: native-sanitized win32
+	@python3 scripts/tidy.py --jobs $(JOBS)
 test-dll-only: bootstrap
 	scripts/check-dll-only-build.sh win32 $(JOBS)
 	scripts/check-dll-only-build.sh win64 $(JOBS)
