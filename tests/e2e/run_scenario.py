@@ -129,7 +129,7 @@ def state_scenario(path, state):
     said = {}
     for row in sections["lines"]:
         row_state, call, rest = row.split(None, 2)
-        if row_state != state:
+        if row_state not in (state, "*"):
             continue
         written, *sent = [part.strip() for part in rest.split("sdk:")]
         said[call] = ([line.strip() for line in written.split("|")[1:]], sent)
@@ -143,7 +143,9 @@ def state_scenario(path, state):
         name, *arguments = line.split()
         kind = "display" if name.endswith("_DISPLAY_EFFECT") else name
         written, sent = said.get(kind, ([], []))
-        stdout += written if kind in ("RAZER_INIT", "RAZER_FREE") else written + [f"{name}({', '.join(arguments)}) = 0"]
+        # A call whose lines give its own answer line says what it answers; any other answers 0.
+        answered = any(line.startswith(f"{name}(") for line in written)
+        stdout += written if answered else written + [f"{name}({', '.join(arguments)}) = 0"]
         for call in sent:
             if call != "frame":
                 sdk.append(call)
