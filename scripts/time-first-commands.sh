@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# Times the README's two commands as a newcomer meets them: a fresh clone of HEAD, then `make demo`,
-# then `make test`, each timed on its own; prints the figures and the machine they came from.
-#   time-first-commands.sh [--cores N] [--keep]
-# --cores N pins both commands to the first N processors (taskset) and builds with JOBS=N, as on
-# an N-core laptop; --keep leaves the clone (its path is printed). Each command's output goes to a
-# log beside the clone. Packages the bootstrap installs are part of the figures; once they are all
-# installed, the figures are the builds and the tests alone.
+# Times the README's two commands as a newcomer meets them: `make demo` and `make test`, each in a
+# fresh clone of HEAD of its own; prints the figures and the machine they came from.
+#   time-first-commands.sh [--cores N] [--only demo|test] [--keep]
+# --cores N pins the commands to the first N processors (taskset) and builds with JOBS=N, as on
+# an N-core laptop; --only times one of them; --keep leaves the clones (their folder is printed).
+# Each command's output goes to a log beside its clone. Packages the bootstrap installs are part of
+# the figures; once they are all installed, the figures are the builds and the tests alone. The
+# load averages printed at the end tell whether something else ran on the machine meanwhile.
 set -euo pipefail
 cores=""
+commands=(demo test)
 keep=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores=${2:?number of cores}; shift 2 ;;
+    --only)
+      case "${2:-}" in demo|test) commands=("$2") ;; *) echo "--only demo or --only test" >&2; exit 2 ;; esac
+      shift 2 ;;
     --keep) keep=1; shift ;;
-    *) echo "usage: $0 [--cores N] [--keep]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--cores N] [--only demo|test] [--keep]" >&2; exit 2 ;;
   esac
 done
 
 source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d -t kelvix-first-commands.XXXXXX)
-clone=$work/kelvix
 trap '[ $keep -eq 1 ] || rm -rf "$work"' EXIT
-git clone --quiet --no-hardlinks "$source" "$clone"
 
 pin=()
 jobs=$(nproc)
@@ -34,7 +37,9 @@ fi
 minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 
 declare -A took status
-for command in demo test; do
+for command in "${commands[@]}"; do
+  clone=$work/$command/kelvix
+  git clone --quiet --no-hardlinks "$source" "$clone"
   start=$(date +%s)
   if (cd "$clone" && "${pin[@]}" make "$command" JOBS="$jobs" </dev/null >"$work/make-$command.log" 2>&1); then
     status[$command]=passed
@@ -46,11 +51,14 @@ for command in demo test; do
 done
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-echo "commit:    $(git -C "$clone" rev-parse --short HEAD)"
+echo "commit:    $(git -C "$source" rev-parse --short HEAD)"
 echo "machine:   $cpu, ${cores:-$(nproc)} of $(nproc) cores used, $(awk '/MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo)," \
      "$(. /etc/os-release && echo "$PRETTY_NAME")"
 echo "load:      $(cut -d ' ' -f 1-3 /proc/loadavg) (1, 5 and 15 minute averages at the end)"
-echo "make demo: $(minutes "${took[demo]}") ${status[demo]}"
-echo "make test: $(minutes "${took[test]}") ${status[test]}"
-[ $keep -eq 1 ] && echo "clone and logs: $work"
-[ "${status[demo]}" = passed ] && [ "${status[test]}" = passed ]
+failed=0
+for command in "${commands[@]}"; do
+  echo "make $command: $(minutes "${took[$command]}") ${status[$command]}"
+  [ "${status[$command]}" = passed ] || failed=1
+done
+[ $keep -eq 1 ] && echo "clones and logs: $work"
+[ $failed -eq 0 ]
