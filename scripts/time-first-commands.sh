@@ -23,6 +23,7 @@ while [ $# -gt 0 ]; do
 done
 
 source=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$source" rev-parse --short HEAD)  # what the clones hold, however long they take
 work=$(mktemp -d -t kelvix-first-commands.XXXXXX)
 trap '[ $keep -eq 1 ] || rm -rf "$work"' EXIT
 
@@ -51,7 +52,7 @@ for command in "${commands[@]}"; do
 done
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-echo "commit:    $(git -C "$source" rev-parse --short HEAD)"
+echo "commit:    $commit"
 echo "machine:   $cpu, ${cores:-$(nproc)} of $(nproc) cores used, $(awk '/MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo)," \
      "$(. /etc/os-release && echo "$PRETTY_NAME")"
 echo "load:      $(cut -d ' ' -f 1-3 /proc/loadavg) (1, 5 and 15 minute averages at the end)"
