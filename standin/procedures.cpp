@@ -7,6 +7,7 @@
 #include "device_window.h"
 #include "preview.h"
 #include "recorder.h"
+#include "sdk_watch.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ std::int32_t STANDIN_CDECL Init() {
     call.procedure = "Init";
     call.result = standin::answers().init;
     standin::record(call);
+    standin::watchInit(call.result == 0);
     if (call.result == 0) standin::openDeviceWindow();
     return call.result;
 }
@@ -81,7 +83,9 @@ std::int32_t STANDIN_CDECL UnInit() {
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
     standin::closeDeviceWindow();
+    standin::finishTerminalView();
     standin::record(call);
+    standin::watchUnInit();
     return call.result;
 }
 
@@ -106,6 +110,8 @@ std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, S
 std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
     const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("SetEffect", id);
+    if (const standin::CreatedEffect* effect = standin::findEffect(serialOf(id)); effect != nullptr)
+        standin::watchFrame(*effect->device);
     standin::showEffect(serialOf(id));
     return result;
 }
