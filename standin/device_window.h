@@ -21,9 +21,9 @@ namespace standin {
 // No window where there is no display: the thread finds none and ends.
 void openDeviceWindow();
 
-// From UnInit: closes the window and waits until it is gone, at most two seconds (never for the
-// thread's end, which a DllMain calling UnInit would hold up). A thread that outlives the wait
-// touches only its own window; the next Init opens a new one.
+// From UnInit: closes the window, waiting at most two seconds for its thread to take the stop
+// (never for the window's end or the thread's, which a DllMain calling UnInit holds up). A thread
+// that outlives the wait touches only its own window; the next Init opens a new one.
 void closeDeviceWindow();
 
 // From every frame shown: BOARD is what all the devices show now, SHOWN the device just updated,

@@ -68,7 +68,7 @@ struct Session {
     Handle stop{CreateEventA(nullptr, TRUE, FALSE, nullptr)};          // set by UnInit
     Handle frameArrived{CreateEventA(nullptr, FALSE, FALSE, nullptr)};  // new frames in the mailbox
     Handle started{CreateEventA(nullptr, TRUE, FALSE, nullptr)};        // the thread runs
-    Handle closed{CreateEventA(nullptr, TRUE, FALSE, nullptr)};         // its window is gone
+    Handle letGo{CreateEventA(nullptr, TRUE, FALSE, nullptr)};          // it has taken the stop
     Handle thread;
     HMODULE module = nullptr;
     std::atomic<bool> showing{true};  // false once the window is gone, closed by the player or by UnInit
@@ -76,7 +76,7 @@ struct Session {
 
     bool eventsMade() const {
         return stop.get() != nullptr && frameArrived.get() != nullptr && started.get() != nullptr &&
-               closed.get() != nullptr;
+               letGo.get() != nullptr;
     }
 };
 
@@ -263,12 +263,18 @@ void runWindow(Session& session) {
         // Whatever woke it, the queue is emptied: messages that came with a frame wait no longer.
         if (!drainMessages()) return;  // the player closed it: already destroyed
     }
+    // UnInit goes on from here: the window draws nothing more. Under a DllMain's loader lock no
+    // call on the window (not even hiding it) returns before the lock is let go, so UnInit waits
+    // for this and not for the window's end.
+    session.showing.store(false);
+    SetEvent(session.letGo.get());
     DestroyWindow(window);
 }
 
 // The thread holds a reference to the stand-in's module, so that the library stays loaded for as
-// long as the thread runs, whatever the game unloads. It tells UnInit its window is gone before
-// it ends: ending needs the loader lock, which a game calling UnInit from a DllMain holds.
+// long as the thread runs, whatever the game unloads. It lets UnInit go on before it ends:
+// ending needs the loader lock, which a game calling UnInit from a DllMain holds. The class goes
+// before the module's reference does.
 DWORD WINAPI windowThreadMain(LPVOID parameter) {
     std::shared_ptr<Session> session = std::move(static_cast<Session*>(parameter)->threadsOwn);
     SetEvent(session->started.get());
@@ -278,7 +284,7 @@ DWORD WINAPI windowThreadMain(LPVOID parameter) {
         releaseClass(module);
     }
     session->showing.store(false);
-    SetEvent(session->closed.get());
+    SetEvent(session->letGo.get());
     session.reset();
     FreeLibraryAndExitThread(module, 0);
 }
@@ -331,11 +337,12 @@ void closeDeviceWindow() {
     if (session == nullptr) return;
     SetEvent(session->stop.get());
     // A thread that has not started yet has no window, and will see the stop as it starts. One
-    // that has is waited for until its window is gone, or until it has ended some other way.
+    // that has is waited for until it has taken the stop, or has ended some other way (a process
+    // ending stops every thread where it stands).
     if (WaitForSingleObject(session->started.get(), 0) != WAIT_OBJECT_0) return;
-    const HANDLE gone[2] = {session->closed.get(), session->thread.get()};
+    const HANDLE gone[2] = {session->letGo.get(), session->thread.get()};
     if (WaitForMultipleObjects(2, gone, FALSE, closeWait) == WAIT_TIMEOUT) {
-        std::fputs("Kelvix SDK stand-in: the window did not close within 2 s; UnInit goes on without it\n", stderr);
+        std::fputs("Kelvix SDK stand-in: the window did not answer UnInit within 2 s; UnInit goes on without it\n", stderr);
         std::fflush(stderr);
     }
 }

@@ -2,7 +2,7 @@
 """The stand-in's window, seen on a real X server: a GUI game (window_game.exe) plays through
 kelvix.dll with the stand-in beside it, under wine, on an Xvfb display of this test's own.
 
-    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|no-display
+    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|again|dllmain|no-display
 
 The prefix's persistent wineserver is stopped first and started again at the end: its desktop
 process, started by whichever program first needed it, keeps the display (or none) it was
@@ -14,8 +14,13 @@ pictures    after each of two known frames, a screenshot shows every cell of eve
             game that exits without RAZER_FREE while the window is open exits cleanly.
 close       the window is closed while the game plays: the game runs to its end, exit code 0, and
             every frame still reaches the frame log.
+again       a game that calls RAZER_FREE and RAZER_INIT after its first frame, and again after its
+            second, then plays on: the window opened by the last RAZER_INIT shows its latest frames.
+dllmain     a plugin DLL sets the SDK free from its DllMain while the window shows: UnInit does
+            not wait out its bound for a thread that cannot end under the loader lock.
 no-display  without DISPLAY there is no window, no crash, and the game prints what it prints with
-            the window turned off.
+            the window turned off; asked for by KELVIX_STANDIN_WINDOW=1, the stand-in says once
+            on standard error why there is none.
 """
 import argparse
 import glob
@@ -95,7 +100,7 @@ class Game:
 
     def __init__(self, build, prefix, folder, display):
         self.folder = folder
-        for name in ("window_game.exe", "close_window.exe", "kelvix.dll"):
+        for name in ("window_game.exe", "close_window.exe", "plugin_host.exe", "window_plugin.dll", "kelvix.dll"):
             shutil.copy(os.path.join(build, name), folder)
         for standin in glob.glob(os.path.join(build, "standin-sdk", "*.dll")):
             shutil.copy(standin, folder)
@@ -111,14 +116,21 @@ class Game:
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start(self, *arguments, env=None):
-        """Starts the game; its output goes to a file, since wine's background processes may hold a pipe open."""
+    def start(self, *arguments, env=None, program="window_game.exe"):
+        """Starts the game; its output goes to files, since wine's background processes may hold a pipe open."""
         output = open(self.path("game.out"), "w")
-        process = subprocess.Popen(["wine", "window_game.exe", ".", *map(str, arguments)], cwd=self.folder,
+        errors = open(self.path("game.err"), "w")
+        process = subprocess.Popen(["wine", program, ".", *map(str, arguments)], cwd=self.folder,
                                    env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL, stdout=output,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=errors)
         output.close()
+        errors.close()
         return process
+
+    def error_lines(self):
+        """The stand-in's lines on the game's standard error, without wine's own."""
+        with open(self.path("game.err"), errors="replace") as errors:
+            return [line.rstrip("\r\n") for line in errors if line.startswith("Kelvix")]
 
     def finish(self, process):
         """The game's exit code and its lines, once it has ended."""
@@ -294,12 +306,47 @@ def close(game, _display):
         fail(f"the frame log holds {counts} frames, not {frames} of each device")
 
 
+def again(game, display):
+    process = game.start(200, "--again", 1, "--again", 2, 1, 200)
+    game.wait_for("shown-1", process)
+    game.wait_for("map.txt", process)
+    look(display, game, 1, read_map(game.path("map.txt")))
+    # Each new window writes its map anew.
+    os.remove(game.path("map.txt"))
+    game.go(1)
+    game.wait_for("shown-200", process)
+    game.wait_for("map.txt", process)
+    look(display, game, 200, read_map(game.path("map.txt")))
+    game.go(200)
+    again_lines = ["RAZER_FREE = 0", "RAZER_INIT = 0"]
+    wanted = expected_lines(200)
+    wanted = wanted[:2] + again_lines + wanted[2:3] + again_lines + wanted[3:]
+    check_ended(*game.finish(process), wanted)
+
+
+STALLED = "Kelvix SDK stand-in: the window did not answer UnInit within 2 s; UnInit goes on without it"
+
+
+def dllmain(game, _display):
+    code, lines = game.finish(game.start(program="plugin_host.exe"))
+    wanted = ["RAZER_INIT = 0", "RAZER_FREE in DllMain = 0", "plugin unloaded"]
+    if code != 0 or [line for line in lines if not line.startswith(("Dll loaded", "Procedures", "Chroma", "Unloaded"))] != wanted:
+        fail(f"the plugin's host ended with exit code {code} and printed\n  " + "\n  ".join(lines) +
+             "\nexpected its lines\n  " + "\n  ".join(wanted))
+    if STALLED in game.error_lines():
+        fail("RAZER_FREE from the plugin's DllMain waited out its bound: " + STALLED)
+
+
 def no_display(game, _display):
     frames = 30
     runs = {}
     for setting in ("0", "1"):
         code, lines = game.play(frames, env={"KELVIX_STANDIN_WINDOW": setting})
         check_ended(code, lines, expected_lines(frames))
+        failures = [line for line in game.error_lines() if line.startswith("Kelvix SDK stand-in: no window: ")]
+        wanted = ["Kelvix SDK stand-in: no window: CreateWindowExA failed"] if setting == "1" else []
+        if [line.split(" (")[0] for line in failures] != wanted:
+            fail(f"KELVIX_STANDIN_WINDOW={setting} without a display: the stand-in said {failures}, expected {wanted}")
         if os.path.exists(game.path("map.txt")):
             fail(f"KELVIX_STANDIN_WINDOW={setting} without a display drew a window")
         counts = game.frames_per_device()
@@ -319,7 +366,8 @@ def stop_wineserver(prefix):
                        stderr=subprocess.DEVNULL, check=False)
 
 
-CASES = {"pictures": (pictures, True), "close": (close, True), "no-display": (no_display, False)}
+CASES = {"pictures": (pictures, True), "close": (close, True), "again": (again, True), "dllmain": (dllmain, True),
+         "no-display": (no_display, False)}
 
 
 def main():
