@@ -1,5 +1,6 @@
 #include "terminal_drawer.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace standin {
@@ -11,11 +12,20 @@ TerminalDrawer::~TerminalDrawer() {
     // holding the lock: then the terminal is left as it is.
     std::unique_lock<std::mutex> hold(lock_, std::try_to_lock);
     if (!hold.owns_lock()) return;
-    if (running_ && !thread_.ended()) {
+    bool ended = !running_ || ended_ || thread_.ended();
+    if (!ended) {
         hold.unlock();
         stop();
         hold.lock();
+        ended = ended_;
     }
+    hold.unlock();
+    if (!ended) {
+        // Stuck on a terminal that nobody reads: left to end with the process, the view as it is.
+        thread_.abandon();
+        return;
+    }
+    thread_.finish();
     std::fputs(view_.release().c_str(), stdout);
     std::fflush(stdout);
 }
@@ -23,8 +33,14 @@ TerminalDrawer::~TerminalDrawer() {
 void TerminalDrawer::show(const Board& board, const VirtualDevice& shown, double milliseconds) {
     const bool wake = frames_.post(board, shown, milliseconds);
     const std::lock_guard<std::mutex> hold(lock_);
+    if (running_ && ended_) {
+        // Stopped by UnInit and gone: a frame after it starts another.
+        thread_.finish();
+        running_ = false;
+    }
     if (!running_) {
         stopping_ = false;
+        started_ = false;
         ended_ = false;
         running_ = thread_.start(&TerminalDrawer::draw, this);
         if (!running_) {
@@ -41,19 +57,19 @@ void TerminalDrawer::show(const Board& board, const VirtualDevice& shown, double
 
 void TerminalDrawer::stop() {
     std::unique_lock<std::mutex> hold(lock_);
-    if (!running_) return;
+    if (!running_ || ended_) return;
     stopping_ = true;
     changed_.notify_one();
-    changed_.wait(hold, [this] { return ended_; });
-    running_ = false;
-    hold.unlock();
-    thread_.finish();
+    // A thread that has not begun (a DllMain holds the loader lock) draws what waits as it
+    // begins, then ends. One stuck on a terminal that nobody reads is not waited for long.
+    if (started_) changed_.wait_for(hold, std::chrono::seconds(2), [this] { return ended_; });
 }
 
 void TerminalDrawer::draw(void* self) { static_cast<TerminalDrawer*>(self)->drawUntilStopped(); }
 
 void TerminalDrawer::drawUntilStopped() {
     std::unique_lock<std::mutex> hold(lock_);
+    started_ = true;
     for (;;) {
         changed_.wait(hold, [this] { return waiting_ || stopping_; });
         if (!waiting_) break;

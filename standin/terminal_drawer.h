@@ -26,7 +26,8 @@ public:
     // thread when it is not running.
     void show(const Board& board, const VirtualDevice& shown, double milliseconds);
 
-    // Draws what waits, then ends the drawing thread (at UnInit); a later frame starts another.
+    // Draws what waits, then ends the drawing thread (at UnInit), waiting at most two seconds;
+    // a later frame starts another.
     void stop();
 
 private:
@@ -38,6 +39,7 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     bool running_ = false;   // a drawing thread was started and not stopped
+    bool started_ = false;   // it has begun
     bool stopping_ = false;  // it is to end once it has drawn what waits
     bool waiting_ = false;   // frames wait to be drawn
     bool ended_ = false;     // it has drawn its last

@@ -21,6 +21,9 @@ public:
     // Windows, where a DllMain may be calling: there the thread ends by itself).
     void finish();
 
+    // Lets a thread that will not end soon go on by itself.
+    void abandon();
+
     // True when no thread was started, or the one started has ended (on Windows, also when the
     // process is ending and has stopped it).
     bool ended() const;

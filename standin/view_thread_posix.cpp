@@ -26,6 +26,10 @@ bool ViewThread::start(void (*body)(void*), void* context) {
 // Threads go on while a POSIX process runs its exit handlers: a running one is running.
 bool ViewThread::ended() const { return !running_->thread.joinable(); }
 
+void ViewThread::abandon() {
+    if (running_->thread.joinable()) running_->thread.detach();
+}
+
 void ViewThread::finish() {
     if (running_->thread.joinable()) running_->thread.join();
 }
