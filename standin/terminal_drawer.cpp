@@ -60,9 +60,9 @@ void TerminalDrawer::stop() {
     if (!running_ || ended_) return;
     stopping_ = true;
     changed_.notify_one();
-    // A thread that has not begun (a DllMain holds the loader lock) draws what waits as it
+    // A thread that has not begun because a DllMain holds the loader lock draws what waits as it
     // begins, then ends. One stuck on a terminal that nobody reads is not waited for long.
-    if (started_) changed_.wait_for(hold, std::chrono::seconds(2), [this] { return ended_; });
+    if (started_ || ViewThread::beginsAtOnce()) changed_.wait_for(hold, std::chrono::seconds(2), [this] { return ended_; });
 }
 
 void TerminalDrawer::draw(void* self) { static_cast<TerminalDrawer*>(self)->drawUntilStopped(); }

@@ -21,6 +21,10 @@ public:
     // Windows, where a DllMain may be calling: there the thread ends by itself).
     void finish();
 
+    // False where a thread started may not begin until its starter returns (on Windows, while
+    // the starter holds the loader lock in a DllMain): then it must not be waited for to begin.
+    static bool beginsAtOnce();
+
     // Lets a thread that will not end soon go on by itself.
     void abandon();
 

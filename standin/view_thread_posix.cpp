@@ -26,6 +26,8 @@ bool ViewThread::start(void (*body)(void*), void* context) {
 // Threads go on while a POSIX process runs its exit handlers: a running one is running.
 bool ViewThread::ended() const { return !running_->thread.joinable(); }
 
+bool ViewThread::beginsAtOnce() { return true; }
+
 void ViewThread::abandon() {
     if (running_->thread.joinable()) running_->thread.detach();
 }

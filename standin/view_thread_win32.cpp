@@ -47,6 +47,8 @@ bool ViewThread::ended() const {
     return running_->thread == nullptr || WaitForSingleObject(running_->thread, 0) == WAIT_OBJECT_0;
 }
 
+bool ViewThread::beginsAtOnce() { return false; }
+
 void ViewThread::abandon() { finish(); }
 
 void ViewThread::finish() {
