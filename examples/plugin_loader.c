@@ -15,10 +15,12 @@
 struct Lighting {
     KELVIX_PFN_RAZER_INIT init;
     KELVIX_PFN_RAZER_FREE free;
+    KELVIX_PFN_KELVIX_VERSION version;
     KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic;
     KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT keyboardHealth;
     KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT keyboardCooldown;
     KELVIX_PFN_KEYBOARD_ADD_DEATH_ANIMATION_EFFECT keyboardDeath;
+    KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT keyboardKey;
     KELVIX_PFN_KEYBOARD_DISPLAY_EFFECT keyboardDisplay;
     KELVIX_PFN_KEYBOARD_EFFECT_END keyboardEnd;
     KELVIX_PFN_MOUSE_ADD_HEALTHBAR_EFFECT mouseHealth;
@@ -32,11 +34,13 @@ struct Lighting {
 /* GetProcAddress returns a generic procedure; each is cast to its own type where it is stored. */
 #define FIND(field, name) (lighting->field = (KELVIX_PFN_##name)(void (*)(void))GetProcAddress(module, #name)) != NULL
 
-/* Loads kelvix.dll from the game's folder and finds every function; 0 when anything is missing. */
+/* Loads kelvix.dll from the game's folder and finds every function; 0 when anything is missing.
+ * KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too old. */
 static int loadLighting(struct Lighting* lighting) {
     const HMODULE module = LoadLibraryA("kelvix.dll");
     if (module == NULL) return 0;
-    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) &&
+    if (!(FIND(version, KELVIX_VERSION)) || lighting->version() < KELVIX_VERSION_NUMBER) return 0;
+    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
            FIND(keyboardDeath, KEYBOARD_ADD_DEATH_ANIMATION_EFFECT) &&
@@ -52,7 +56,7 @@ int main(void) {
     struct Lighting lighting;
     int frame;
     if (!loadLighting(&lighting)) {
-        printf("kelvix.dll is missing or incomplete: lighting is off\n");
+        printf("kelvix.dll is missing, older than 0.2.0 or incomplete: lighting is off\n");
         return 0;
     }
     lighting.init();
@@ -62,6 +66,11 @@ int main(void) {
         lighting.keyboardStatic(0.0, 0.0, 40.0, 0.0);
         lighting.keyboardHealth(health, 100.0, 1.0);
         lighting.keyboardCooldown((double)(frame % COOLDOWN_FRAMES), COOLDOWN_FRAMES, 0.0, 1.0);
+        lighting.keyboardKey('W', 0.0, 0.0, 255.0, 2.0); /* the keys that move the player */
+        lighting.keyboardKey('A', 0.0, 0.0, 255.0, 2.0);
+        lighting.keyboardKey('S', 0.0, 0.0, 255.0, 2.0);
+        lighting.keyboardKey('D', 0.0, 0.0, 255.0, 2.0);
+        if (frame % COOLDOWN_FRAMES == 0) lighting.keyboardKey('Q', 255.0, 255.0, 255.0, 2.0); /* ready again */
         lighting.keyboardDisplay();
         lighting.keyboardEnd();
         lighting.mouseHealth(health, 100.0, 0.0);
