@@ -2,7 +2,7 @@
 """The stand-in's window, seen on a real X server: a GUI game (window_game.exe) plays through
 kelvix.dll with the stand-in beside it, under wine, on an Xvfb display of this test's own.
 
-    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|again|dllmain|no-display
+    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|again|dllmain|unload|no-display
 
 The prefix's persistent wineserver is stopped first and started again at the end: its desktop
 process, started by whichever program first needed it, keeps the display (or none) it was
@@ -18,6 +18,8 @@ again       a game that calls RAZER_FREE and RAZER_INIT after its first frame, a
             second, then plays on: the window opened by the last RAZER_INIT shows its latest frames.
 dllmain     a plugin DLL sets the SDK free from its DllMain while the window shows: UnInit does
             not wait out its bound for a thread that cannot end under the loader lock.
+unload      a program that drives the stand-in itself shows a frame, calls UnInit and unloads the
+            library: the library goes once its window has, and the window's class with it.
 no-display  without DISPLAY there is no window, no crash, and the game prints what it prints with
             the window turned off; asked for by KELVIX_STANDIN_WINDOW=1, the stand-in says once
             on standard error why there is none.
@@ -105,7 +107,8 @@ class Game:
 
     def __init__(self, build, prefix, folder, display):
         self.folder = folder
-        for name in ("window_game.exe", "close_window.exe", "plugin_host.exe", "window_plugin.dll", "kelvix.dll"):
+        for name in ("window_game.exe", "close_window.exe", "plugin_host.exe", "window_plugin.dll",
+                     "unload_standin.exe", "kelvix.dll"):
             shutil.copy(os.path.join(build, name), folder)
         for standin in glob.glob(os.path.join(build, "standin-sdk", "*.dll")):
             shutil.copy(standin, folder)
@@ -352,6 +355,14 @@ def dllmain(game, _display):
         fail("RAZER_FREE from the plugin's DllMain waited out its bound: " + STALLED)
 
 
+def unload(game, _display):
+    code, lines = game.finish(game.start(program="unload_standin.exe"))
+    wanted = ["Init = 0", "UnInit = 0", "unloaded, its window class gone"]
+    if code != 0 or lines != wanted:
+        fail(f"the program that unloads the stand-in ended with exit code {code} and printed\n  " +
+             "\n  ".join(lines) + "\nexpected\n  " + "\n  ".join(wanted))
+
+
 def no_display(game, _display):
     frames = 30
     runs = {}
@@ -382,6 +393,7 @@ def stop_wineserver(prefix):
 
 
 CASES = {"pictures": (pictures, True), "close": (close, True), "again": (again, True), "dllmain": (dllmain, True),
+         "unload": (unload, True),
          "no-display": (no_display, False)}
 
 
