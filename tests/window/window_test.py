@@ -20,9 +20,9 @@ dllmain     a plugin DLL sets the SDK free from its DllMain while the window sho
             not wait out its bound for a thread that cannot end under the loader lock.
 unload      a program that drives the stand-in itself shows a frame, calls UnInit and unloads the
             library: the library goes once its window has, and the window's class with it.
-no-display  without DISPLAY there is no window, no crash, and the game prints what it prints with
-            the window turned off; asked for by KELVIX_STANDIN_WINDOW=1, the stand-in says once
-            on standard error why there is none.
+no-display  without DISPLAY, through three Inits, there is no window, no crash, and the game prints
+            what it prints with the window turned off; asked for by KELVIX_STANDIN_WINDOW=1 (and
+            only then), the stand-in says once on standard error why there is none.
 """
 import argparse
 import glob
@@ -336,10 +336,7 @@ def again(game, display):
     game.wait_for("map.txt", process)
     look(display, game, 200, read_map(game.path("map.txt")))
     game.go(200)
-    again_lines = ["RAZER_FREE = 0", "RAZER_INIT = 0"]
-    wanted = expected_lines(200)
-    wanted = wanted[:2] + again_lines + wanted[2:3] + again_lines + wanted[3:]
-    check_ended(*game.finish(process), wanted)
+    check_ended(*game.finish(process), again_lines(200, (1, 2)))
 
 
 STALLED = "Kelvix SDK stand-in: the window did not answer UnInit within 2 s; UnInit goes on without it"
@@ -363,25 +360,39 @@ def unload(game, _display):
              "\n  ".join(lines) + "\nexpected\n  " + "\n  ".join(wanted))
 
 
+def again_lines(frames, after):
+    """What the game prints when it frees and initialises again after each frame in AFTER."""
+    lines = expected_lines(frames)
+    for frame in sorted(after, reverse=True):
+        at = lines.index(f"frame {frame}") + 1
+        lines[at:at] = ["RAZER_FREE = 0", "RAZER_INIT = 0"]
+    return lines
+
+
 def no_display(game, _display):
     frames = 30
     runs = {}
-    for setting in ("0", "1"):
-        code, lines = game.play(frames, env={"KELVIX_STANDIN_WINDOW": setting})
-        check_ended(code, lines, expected_lines(frames))
+    # Three Inits each time, so three windows that cannot be had: at most one line about them.
+    for setting in ("0", None, "1"):
+        env = {} if setting is None else {"KELVIX_STANDIN_WINDOW": setting}
+        named = "unset" if setting is None else setting
+        code, lines = game.play(frames, "--again", 10, "--again", 20, env=env)
+        check_ended(code, lines, again_lines(frames, (10, 20)))
         failures = [line for line in game.error_lines() if line.startswith("Kelvix SDK stand-in: no window: ")]
         wanted = ["Kelvix SDK stand-in: no window: CreateWindowExA failed"] if setting == "1" else []
         if [line.split(" (")[0] for line in failures] != wanted:
-            fail(f"KELVIX_STANDIN_WINDOW={setting} without a display: the stand-in said {failures}, expected {wanted}")
+            fail(f"KELVIX_STANDIN_WINDOW={named} without a display: the stand-in said {failures}, expected {wanted}")
         if os.path.exists(game.path("map.txt")):
-            fail(f"KELVIX_STANDIN_WINDOW={setting} without a display drew a window")
+            fail(f"KELVIX_STANDIN_WINDOW={named} without a display drew a window")
         counts = game.frames_per_device()
         if any(count != frames for count in counts.values()):
-            fail(f"KELVIX_STANDIN_WINDOW={setting}: the frame log holds {counts} frames, not {frames} of each device")
-        runs[setting] = lines
-    if runs["0"] != runs["1"]:
-        fail("without a display, the game's output differs with the window asked for:\n  " + "\n  ".join(runs["1"]) +
-             "\nand without it:\n  " + "\n  ".join(runs["0"]))
+            fail(f"KELVIX_STANDIN_WINDOW={named}: the frame log holds {counts} frames, not {frames} of each device")
+        runs[named] = lines
+    for named in ("unset", "1"):
+        if runs[named] != runs["0"]:
+            fail(f"without a display, the game's output with KELVIX_STANDIN_WINDOW={named}:\n  " +
+                 "\n  ".join(runs[named]) + "\ndiffers from that with the window turned off:\n  " +
+                 "\n  ".join(runs["0"]))
 
 
 def stop_wineserver(prefix):
