@@ -238,6 +238,18 @@ def mismatches(shot, places, frames):
     return wrong
 
 
+REPORT_COLOUR = (255, 200, 90)  # the status line's words when the real SDK would differ
+
+
+def report_pixels(shot, places):
+    """How many pixels below the devices, in the status lines, have the colour of a report."""
+    xs = [x for _, x, _ in places.values()]
+    top = max(y for _, _, y in places.values()) + 10
+    wanted = bytes(REPORT_COLOUR)
+    return sum(1 for y in range(top, HEIGHT) for x in range(min(xs), max(xs) + 1)
+               if shot[(y * WIDTH + x) * 3:(y * WIDTH + x) * 3 + 3] == wanted)
+
+
 def look(display, game, frame, places):
     """Waits until the window shows what the devices were last sent, and returns that."""
     frames = game.latest_frames()
@@ -298,13 +310,27 @@ def pictures(game, display):
         if all(shown[1][device][r * DEVICE_COLUMNS[device] + c] == shown[2][device][r * DEVICE_COLUMNS[device] + c]
                for r, c in cells):
             fail(f"the two frames show the same colours at the {device}'s named cells: the second look proves nothing")
-    # A game that ends while the window is open, without RAZER_FREE, exits cleanly.
+    places = read_map(game.path("map.txt"))
+    if report_pixels(display.screenshot(), places) != 0:
+        fail("the status line says the real SDK would differ, for a game that used it as it wants")
+    # A game that calls RAZER_INIT twice and ends while the window is open, without RAZER_FREE:
+    # the status line says what the real SDK would do, and the game exits cleanly.
     os.remove(game.path("map.txt"))
-    process = game.start(3, "--no-free", 3)
+    process = game.start(3, "--no-free", "--init-twice", 3)
     game.wait_for("shown-3", process)
     game.wait_for("map.txt", process)
+    deadline = time.monotonic() + LOOK_TIMEOUT
+    while report_pixels(display.screenshot(), read_map(game.path("map.txt"))) == 0:
+        if time.monotonic() > deadline:
+            display.save(game.path("second-init.png"))
+            process.kill()
+            fail("after a second RAZER_INIT the status line does not say that the real SDK would differ "
+                 f"(screenshot in {game.path('second-init.png')})")
+        time.sleep(0.2)
     game.go(3)
-    check_ended(*game.finish(process), expected_lines(3, freed=False))
+    check_ended(*game.finish(process), expected_lines(3, freed=False)[:1] + expected_lines(3, freed=False))
+    if SECOND_INIT not in game.error_lines():
+        fail(f"after a second RAZER_INIT the stand-in did not say on standard error: {SECOND_INIT}")
     # And one that ends at once, while the window is still being made.
     check_ended(*game.play(0, "--no-free"), expected_lines(0, freed=False))
 
@@ -339,6 +365,7 @@ def again(game, display):
     check_ended(*game.finish(process), again_lines(200, (1, 2)))
 
 
+SECOND_INIT = "Kelvix SDK stand-in: Init was called again while initialised; the real SDK may refuse it"
 STALLED = "Kelvix SDK stand-in: the window did not answer UnInit within 2 s; UnInit goes on without it"
 
 
