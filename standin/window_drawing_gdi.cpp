@@ -95,8 +95,8 @@ void fill(HDC dc, const RECT& rect, COLORREF colour) {
 }
 
 void drawBody(HDC dc, const VirtualDevice& device) {
-    SelectObject(dc, GetStockObject(DC_BRUSH));
-    SelectObject(dc, GetStockObject(NULL_PEN));
+    const Selected brush(dc, GetStockObject(DC_BRUSH));
+    const Selected pen(dc, GetStockObject(NULL_PEN));
     for (const layout::BodyShape& shape : layout::bodyShapes(device)) {
         const RECT r = toPixels(shape.rect);
         SetDCBrushColor(dc, gdiColour(layout::fillColour(shape.fill)));
