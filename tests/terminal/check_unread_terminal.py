@@ -3,9 +3,14 @@
 that nobody reads until the game says it is done, far more than the pipe holds. A view drawn on
 the game's thread would block in its first few frames; drawn on its own thread, the game plays on.
 
-  check_unread_terminal.py PROGRAM
+  check_unread_terminal.py [--wine COMMAND] PROGRAM
+
+With --wine, PROGRAM is a Windows build of the game, run by COMMAND (a wine command line): the
+view's thread is then the stand-in's Windows one.
 """
+import argparse
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -16,11 +21,14 @@ HANG = 60  # seconds; only a game held up by its view comes near it
 
 
 def main():
-    program = sys.argv[1]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine", default="", help="the command that runs Windows programs")
+    parser.add_argument("program")
+    arguments = parser.parse_args()
     reader, writer = os.pipe()
     with tempfile.TemporaryFile() as errors:
-        game = subprocess.Popen([program, str(FRAMES), "--lines-on-stderr"], stdin=subprocess.DEVNULL,
-                                stdout=writer, stderr=errors)
+        game = subprocess.Popen(shlex.split(arguments.wine) + [arguments.program, str(FRAMES), "--lines-on-stderr"],
+                                stdin=subprocess.DEVNULL, stdout=writer, stderr=errors)
         os.close(writer)
         deadline = time.monotonic() + HANG
         while game.poll() is None and time.monotonic() < deadline:
