@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -32,11 +33,15 @@ struct SlotFor {
 };
 
 // The list keeps its effects themselves, one to a slot of Slot::size bytes, in the order they were
-// added; a second array orders them by priority. The first 16 slots are part of the list, the
-// rest come from the heap in chunks of 32, 64, 128 and so on; slots never move, so that an effect
-// stays where it was made until its frame ends, and every chunk is kept for later frames. A steady
-// game's ADD takes the next slot, and END only forgets the effects: they have nothing to destroy.
-// The order array has a place for every slot, and one more for the null that ends it.
+// added. The first 16 slots are part of the list, the rest come from the heap in chunks of 32, 64,
+// 128 and so on; slots never move, so that an effect stays where it was made until its frame ends,
+// and every chunk is kept for later frames. A steady game's ADD takes the next slot, and END only
+// forgets the effects: they have nothing to destroy.
+// While the effects arrive in ascending priority and fit the first 16 slots, as a game's usually
+// do, the order they were added in is their order, and the display paints the slots one after
+// the other. The first effect that arrives out of order, or the 17th, switches the list to an
+// order array by priority for the rest of the frame. It has a place for every slot, and one more
+// for the null that ends it.
 template <class DeviceEffect, class Slot>
 class EffectList {
 public:
@@ -61,23 +66,37 @@ public:
                       "the effect does not fit its device's slots: name it in the device's SlotFor");
         static_assert(std::is_trivially_destructible_v<EffectType>,
                       "ending a frame forgets its effects without destroying them");
-        const std::size_t count = count_;
-        if (count >= firstSlots) [[unlikely]]
-            return addToChunk<EffectType>(arguments...);
-        std::byte* const slot = firstChunk_ + count * Slot::size;
+        std::byte* const slot = next_;
+        // The first 16 slots taken, or the order array in use.
+        if (slot == stop_) [[unlikely]]
+            return addInOrder<EffectType>(arguments...);
         show(slot, Slot::size);
         const DeviceEffect* const effect = ::new (static_cast<void*>(slot)) EffectType(arguments...);
-        list(effect);
+        // effectIn counts on the device base lying at the start of the effect. The compiler knows
+        // the answer: no instruction is left of the check.
+        if (static_cast<const void*>(effect) != slot) std::abort();
+        const std::int32_t priority = effect->priority;
+        if (lastPriority_ > priority) [[unlikely]]
+            return listOutOfOrder(effect);
+        next_ = slot + Slot::size;
+        lastPriority_ = priority;
     }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
     // Allocates nothing.
     void displayEffects() noexcept {
         if (!binding_.initialized) return;
-        // A null behind the last listed effect ends the loop: one register fewer to keep across
-        // the paints. The order array has a place for it.
-        order_[count_] = nullptr;
-        for (const DeviceEffect* const* listed = order_; *listed != nullptr; ++listed) (*listed)->paint(frame_.data());
+        // The slots up to next_ hold the effects in order, unless the order array does (next_
+        // is then the first slot).
+        const std::byte* slot = firstChunk_;
+        if (slot != next_) [[likely]] {
+            do {
+                effectIn(slot).paint(frame_.data());
+                slot += Slot::size;
+            } while (slot != next_);
+        } else if (ordered()) {
+            paintInOrder();
+        }
         // The binding is read again after the paints rather than kept in a register across them:
         // a display then saves fewer registers.
         const ChromaBinding& binding = binding_;
@@ -94,7 +113,8 @@ public:
     // Empties the list; the slots wait for the next frame's effects.
     void endEffects() noexcept {
         hideSlots();
-        count_ = 0;
+        next_ = firstChunk_;
+        stop_ = firstChunkEnd();
         lastPriority_ = INT32_MIN;
     }
 
@@ -102,8 +122,12 @@ public:
     void clearAll() noexcept { endEffects(); }
 
     const Frame& frame() const noexcept { return frame_; }
-    std::size_t size() const noexcept { return count_; }
-    const DeviceEffect& at(std::size_t index) const noexcept { return *order_[index]; }
+    std::size_t size() const noexcept {
+        return ordered() ? count_ : static_cast<std::size_t>(next_ - firstChunk_) / Slot::size;
+    }
+    const DeviceEffect& at(std::size_t index) const noexcept {
+        return ordered() ? *order_[index] : effectIn(firstChunk_ + index * Slot::size);
+    }
 
 private:
     static constexpr std::size_t firstSlots = 16;
@@ -117,23 +141,53 @@ private:
     static constexpr std::size_t chunkBytes(std::size_t chunk) noexcept { return chunkSlots(chunk) * Slot::size; }
     static_assert(Slot::alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "chunks come from plain new");
 
-    // Lists EFFECT, just made in slot count_: at the back when nothing listed outranks it.
-    void list(const DeviceEffect* effect) noexcept {
+    std::byte* firstChunkEnd() noexcept { return firstChunk_ + sizeof firstChunk_; }
+    bool ordered() const noexcept { return stop_ == firstChunk_; }
+
+    // The effect made in SLOT. Every effect's device base lies at the start of the effect (add
+    // checks it), so the base is an object at the slot's address.
+    static const DeviceEffect& effectIn(const std::byte* slot) noexcept {
+        return *std::launder(reinterpret_cast<const DeviceEffect*>(slot));
+    }
+
+    // EFFECT, just made in the slot after the others, outranks the last of them: from now until
+    // the frame ends, the list keeps its order in the array.
+    [[gnu::cold, gnu::noinline]] void listOutOfOrder(const DeviceEffect* effect) noexcept {
+        startOrder();
+        insertByPriority(effect);
+    }
+
+    // The effects made so far, in the order they were added, which is their order by priority,
+    // become the order array's first places; the first 16 fit the array the list starts with.
+    void startOrder() noexcept {
+        const std::size_t count = static_cast<std::size_t>(next_ - firstChunk_) / Slot::size;
+        for (std::size_t index = 0; index < count; ++index) order_[index] = &effectIn(firstChunk_ + index * Slot::size);
+        count_ = count;
+        next_ = firstChunk_;
+        stop_ = firstChunk_;
+    }
+
+    // ADD once the order array is in use or the first 16 slots are taken: in slot count_, in the
+    // first 16 or in the chunk it lies in (made, with an order array grown to match, when this is
+    // its first use).
+    template <class EffectType, class... Arguments>
+    [[gnu::cold, gnu::noinline]] void addInOrder(Arguments... arguments) noexcept {
+        if (!ordered()) startOrder();
+        std::byte* const slot = count_ < firstSlots ? firstChunk_ + count_ * Slot::size : slotInChunk();
+        if (slot == nullptr) return;
+        show(slot, Slot::size);
+        const DeviceEffect* const effect = ::new (static_cast<void*>(slot)) EffectType(arguments...);
         const std::int32_t priority = effect->priority;
-        if (lastPriority_ > priority) [[unlikely]]
-            return insertByPriority(effect);
+        if (lastPriority_ > priority) return insertByPriority(effect);
         order_[count_++] = effect;
         lastPriority_ = priority;
     }
 
-    // ADD past the first 16 slots: in the chunk that slot count_ lies in, made (with an order
-    // array grown to match) when this is its first use.
-    template <class EffectType, class... Arguments>
-    [[gnu::cold, gnu::noinline]] void addToChunk(Arguments... arguments) noexcept {
-        std::byte* const slot = slotInChunk();
-        if (slot == nullptr) return;
-        show(slot, Slot::size);
-        list(::new (static_cast<void*>(slot)) EffectType(arguments...));
+    // Paints the effects by the order array. A null behind the last listed effect ends the loop:
+    // one register fewer to keep across the paints. The order array has a place for it.
+    [[gnu::noinline]] void paintInOrder() noexcept {
+        order_[count_] = nullptr;
+        for (const DeviceEffect* const* listed = order_; *listed != nullptr; ++listed) (*listed)->paint(frame_.data());
     }
 
     // Slot count_, which lies past the first 16; null, the list unchanged, when it cannot be had.
@@ -203,9 +257,17 @@ private:
     }
 
     const ChromaBinding& binding_;
-    std::size_t count_ = 0;
+    // Until the order array is in use, the effects are the first slots up to next_, ascending by
+    // priority, next_ the free slot after them, and stop_ the end of the first 16 slots. Once it
+    // is, both are the first slot: no ADD takes the short way and no display paints the slots
+    // one after the other. stop_ is a member rather than worked out so that ADD's check is a
+    // single comparison; the priority lies between the two so that END writes each on its own.
+    std::byte* next_ = firstChunk_;
     // The priority of the last effect in the order, or the lowest there is when the list is empty.
     std::int32_t lastPriority_ = INT32_MIN;
+    std::byte* stop_ = firstChunk_ + sizeof firstChunk_;
+    // The effects listed in the order array, while it is in use.
+    std::size_t count_ = 0;
     // The listed effects by priority, the first count_ places of order_: firstOrder_ until the
     // list grows, then grownOrder_.
     std::array<const DeviceEffect*, firstSlots + 1> firstOrder_{};

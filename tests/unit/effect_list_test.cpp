@@ -80,6 +80,7 @@ TEST_F(EffectListTest, PaintsInAscendingPriorityWithTiesInOrderOfAdding) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"5, -1, 0", {{5, 1}, {-1, 2}, {0, 3}}, {2, 3, 1}},
+        {"ascending, then one among them", {{0, 1}, {1, 2}, {2, 3}, {1, 4}, {3, 5}}, {1, 2, 4, 3, 5}},
         {"ties", {{1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}}, {2, 4, 1, 3, 5}},
         {"truncated toward zero", {{-2.9, 1}, {-3, 2}, {2.9, 3}, {2, 4}}, {2, 1, 3, 4}},
         {"out of range sorts first", {{-2147483647, 1}, {nan, 2}, {1e10, 3}, {INT32_MIN, 4}}, {2, 3, 4, 1}},
