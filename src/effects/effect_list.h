@@ -41,14 +41,18 @@ struct SlotFor {
 // do, the order they were added in is their order, and the display paints the slots one after
 // the other. The first effect that arrives out of order, or the 17th, switches the list to an
 // order array by priority for the rest of the frame. It has a place for every slot, and one more
-// for the null that ends it.
+// for the null that ends it. Before the first slot lies one more, never painted, that outranks
+// nothing: an ADD compares its effect with the one in the slot before, whichever slot it takes.
 template <class DeviceEffect, class Slot>
 class EffectList {
 public:
     static constexpr const DeviceDescription& device = DeviceEffect::device;
     using Frame = DeviceFrame<device.cells()>;
 
-    explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) { hideSlots(); }
+    explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) {
+        ::new (static_cast<void*>(ownSlots_)) Bottom();
+        hideSlots();
+    }
     EffectList(const EffectList&) = delete;
     EffectList& operator=(const EffectList&) = delete;
     // Unloading gives back everything: the chunks, the effects in them and the grown order array.
@@ -75,11 +79,10 @@ public:
         // effectIn counts on the device base lying at the start of the effect. The compiler knows
         // the answer: no instruction is left of the check.
         if (static_cast<const void*>(effect) != slot) std::abort();
-        const std::int32_t priority = effect->priority;
-        if (lastPriority_ > priority) [[unlikely]]
+        // The effect before it, or the bottom: nothing outranks it.
+        if (effectIn(slot - Slot::size).priority > effect->priority) [[unlikely]]
             return listOutOfOrder(effect);
         next_ = slot + Slot::size;
-        lastPriority_ = priority;
     }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
@@ -88,7 +91,7 @@ public:
         if (!binding_.initialized) return;
         // The slots up to next_ hold the effects in order, unless the order array does (next_
         // is then the first slot).
-        const std::byte* slot = firstChunk_;
+        const std::byte* slot = firstChunk();
         if (slot != next_) [[likely]] {
             do {
                 effectIn(slot).paint(frame_.data());
@@ -113,9 +116,8 @@ public:
     // Empties the list; the slots wait for the next frame's effects.
     void endEffects() noexcept {
         hideSlots();
-        next_ = firstChunk_;
+        next_ = firstChunk();
         stop_ = firstChunkEnd();
-        lastPriority_ = INT32_MIN;
     }
 
     // The same as ending the frame: no effect outlives its list's emptying.
@@ -123,10 +125,10 @@ public:
 
     const Frame& frame() const noexcept { return frame_; }
     std::size_t size() const noexcept {
-        return ordered() ? count_ : static_cast<std::size_t>(next_ - firstChunk_) / Slot::size;
+        return ordered() ? count_ : static_cast<std::size_t>(next_ - firstChunk()) / Slot::size;
     }
     const DeviceEffect& at(std::size_t index) const noexcept {
-        return ordered() ? *order_[index] : effectIn(firstChunk_ + index * Slot::size);
+        return ordered() ? *order_[index] : effectIn(firstChunk() + index * Slot::size);
     }
 
 private:
@@ -141,8 +143,24 @@ private:
     static constexpr std::size_t chunkBytes(std::size_t chunk) noexcept { return chunkSlots(chunk) * Slot::size; }
     static_assert(Slot::alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "chunks come from plain new");
 
-    std::byte* firstChunkEnd() noexcept { return firstChunk_ + sizeof firstChunk_; }
-    bool ordered() const noexcept { return stop_ == firstChunk_; }
+    static constexpr std::size_t firstSlotsBytes = firstSlots * Slot::size;
+
+    // What lies in the slot before the first: an effect that paints nothing, of the lowest
+    // priority there is, so that an ADD compares its priority with the effect before it, whichever
+    // slot it takes, and keeps no priority of its own. It is never painted; its paint is cold so
+    // that the compiler does not guess it as the target of the display's paint calls and test for
+    // it before each.
+    class Bottom final : public DeviceEffect {
+    public:
+        Bottom() noexcept : DeviceEffect(INT32_MIN) {}
+        [[gnu::cold]] void paint(Colour*) const noexcept override {}
+    };
+    static_assert(sizeof(Bottom) <= Slot::size && alignof(Bottom) <= Slot::alignment);
+
+    std::byte* firstChunk() noexcept { return ownSlots_ + Slot::size; }
+    const std::byte* firstChunk() const noexcept { return ownSlots_ + Slot::size; }
+    std::byte* firstChunkEnd() noexcept { return firstChunk() + firstSlotsBytes; }
+    bool ordered() const noexcept { return stop_ == firstChunk(); }
 
     // The effect made in SLOT. Every effect's device base lies at the start of the effect (add
     // checks it), so the base is an object at the slot's address.
@@ -160,11 +178,12 @@ private:
     // The effects made so far, in the order they were added, which is their order by priority,
     // become the order array's first places; the first 16 fit the array the list starts with.
     void startOrder() noexcept {
-        const std::size_t count = static_cast<std::size_t>(next_ - firstChunk_) / Slot::size;
-        for (std::size_t index = 0; index < count; ++index) order_[index] = &effectIn(firstChunk_ + index * Slot::size);
+        const std::size_t count = static_cast<std::size_t>(next_ - firstChunk()) / Slot::size;
+        for (std::size_t index = 0; index < count; ++index) order_[index] = &effectIn(firstChunk() + index * Slot::size);
         count_ = count;
-        next_ = firstChunk_;
-        stop_ = firstChunk_;
+        lastPriority_ = effectIn(next_ - Slot::size).priority;
+        next_ = firstChunk();
+        stop_ = firstChunk();
     }
 
     // ADD once the order array is in use or the first 16 slots are taken: in slot count_, in the
@@ -173,7 +192,7 @@ private:
     template <class EffectType, class... Arguments>
     [[gnu::cold, gnu::noinline]] void addInOrder(Arguments... arguments) noexcept {
         if (!ordered()) startOrder();
-        std::byte* const slot = count_ < firstSlots ? firstChunk_ + count_ * Slot::size : slotInChunk();
+        std::byte* const slot = count_ < firstSlots ? firstChunk() + count_ * Slot::size : slotInChunk();
         if (slot == nullptr) return;
         show(slot, Slot::size);
         const DeviceEffect* const effect = ::new (static_cast<void*>(slot)) EffectType(arguments...);
@@ -235,13 +254,13 @@ private:
     // a use of an effect after its frame ended is caught.
     void hideSlots() noexcept {
 #if defined(__SANITIZE_ADDRESS__)
-        hide(firstChunk_, sizeof firstChunk_);
+        hide(firstChunk(), firstSlotsBytes);
         for (std::size_t chunk = 1; chunk <= chunkCount_; ++chunk) hide(chunks_[chunk - 1].get(), chunkBytes(chunk));
 #endif
     }
     void showSlots() noexcept {
 #if defined(__SANITIZE_ADDRESS__)
-        show(firstChunk_, sizeof firstChunk_);
+        show(firstChunk(), firstSlotsBytes);
         for (std::size_t chunk = 1; chunk <= chunkCount_; ++chunk) show(chunks_[chunk - 1].get(), chunkBytes(chunk));
 #endif
     }
@@ -261,11 +280,12 @@ private:
     // priority, next_ the free slot after them, and stop_ the end of the first 16 slots. Once it
     // is, both are the first slot: no ADD takes the short way and no display paints the slots
     // one after the other. stop_ is a member rather than worked out so that ADD's check is a
-    // single comparison; the priority lies between the two so that END writes each on its own.
-    std::byte* next_ = firstChunk_;
-    // The priority of the last effect in the order, or the lowest there is when the list is empty.
+    // single comparison; the priority lies between the two so that END writes each on its own
+    // rather than building both in a vector register.
+    std::byte* next_ = ownSlots_ + Slot::size;
+    // While the order array is in use: the priority of the last effect in it.
     std::int32_t lastPriority_ = INT32_MIN;
-    std::byte* stop_ = firstChunk_ + sizeof firstChunk_;
+    std::byte* stop_ = ownSlots_ + Slot::size + firstSlotsBytes;
     // The effects listed in the order array, while it is in use.
     std::size_t count_ = 0;
     // The listed effects by priority, the first count_ places of order_: firstOrder_ until the
@@ -273,7 +293,8 @@ private:
     std::array<const DeviceEffect*, firstSlots + 1> firstOrder_{};
     const DeviceEffect** order_ = firstOrder_.data();
     std::unique_ptr<const DeviceEffect*[]> grownOrder_;
-    alignas(Slot::alignment) std::byte firstChunk_[firstSlots * Slot::size];
+    // The bottom, then the list's own first 16 slots.
+    alignas(Slot::alignment) std::byte ownSlots_[Slot::size + firstSlotsBytes];
     std::size_t chunkCount_ = 0;  // heap chunks made, all kept until the list goes
     std::array<std::unique_ptr<std::byte[]>, maximumChunks - 1> chunks_{};
     Frame frame_{};
