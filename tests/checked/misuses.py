@@ -102,7 +102,7 @@ CASES = {
          "MOUSEPAD_DISPLAY_EFFECT", "RAZER_FREE"],
         [f"MOUSEPAD_ADD_STATIC_EFFECT(1, 2, 3, 1.5) on the mousepad: priority is 1.5, {PRIORITY} 1); pass a whole number "
          "in that range",
-         f"KEYBOARD_ADD_STATIC_EFFECT(0, 0, 0, 3000000000) on the keyboard: priority is 3000000000, {PRIORITY} "
+         f"KEYBOARD_ADD_STATIC_EFFECT(0, 0, 0, 3e+09) on the keyboard: priority is 3e+09, {PRIORITY} "
          "-2147483648); pass a whole number in that range"]),
     "death_steps": case(
         ["RAZER_INIT", f"{KB}_ADD_DEATH_ANIMATION_EFFECT 34 0", f"{KB}_ADD_DEATH_ANIMATION_EFFECT -1 0",
