@@ -27,7 +27,7 @@ const char* checkName(Check check) noexcept {
         case Check::valueOutsideBar: return "a bar's value below 0 or above its maximum";
         case Check::colourChannel: return "a colour channel outside 0 to 255 or not whole";
         case Check::priority: return "a priority not whole or outside the signed 32-bit range";
-        case Check::deathStep: return "a death-animation step outside 0 to 33";
+        case Check::deathStep: return "a death-animation step outside 0 to 34";
         case Check::keyWithoutKey: return "a key code with no key";
         case Check::cellOutside: return "a cell outside the device";
         case Check::sdkLibrary: return "the SDK library not loaded";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "binding/chroma_binding.h"
 #include "binding/console_line.h"
@@ -88,8 +89,12 @@ struct Call {
 
 // One device's calls, one thread at a time: which export is inside, and the device's recent displays.
 struct DeviceGate {
-    std::recursive_mutex mutex;                // recursive: the SDK may call back on the same thread
-    std::atomic<const char*> inside{nullptr};  // the export a thread is inside, for the other's line
+    std::recursive_mutex mutex;  // recursive: the SDK may call back on the same thread
+    // The export the thread holding the mutex entered, and that thread, for the line of a thread that
+    // finds it held. Left as they are when it leaves: a thread that just missed it still names it.
+    std::atomic<const char*> inside{nullptr};
+    std::atomic<std::thread::id> holder{};
+    std::size_t depth = 0;  // calls of the holding thread inside, written under the mutex
     std::array<std::uint64_t, paceLimit> displayTimes{};
     std::size_t displays = 0;
 };
@@ -162,28 +167,48 @@ private:
     // Waits its turn on DEVICE; a call that finds another thread inside says so first.
     const char* enter(const Call& call, std::size_t device) noexcept {
         DeviceGate& gate = gates_[device];
-        if (!gate.mutex.try_lock()) {
-            const char* other = gate.inside.load();
-            const auto subject = static_cast<Subject>(device);
-            if (happened(subject, Check::overlap)) {
-                try {
-                    const bool sdkCall = *call.role.subject == Subject::sdk;
-                    report(call.said() + " while another thread is inside " + (other != nullptr ? other : "an export") +
-                           (sdkCall ? std::string(" on ") + subjectName(subject) : std::string()) +
-                           ": two threads must never be inside one device's exports at once, nor RAZER_INIT or "
-                           "RAZER_FREE beside any call; call each device from one thread, or hold a lock of your "
-                           "own around its calls (this checked build makes the second call wait; the shipped build "
-                           "does not, and " + subjectName(subject) + "'s effects would be corrupted)");
-                } catch (...) {
-                }
+        if (gate.mutex.try_lock()) return entered(call, gate);
+        // Another thread holds the device. It names itself just after taking the mutex: wait for
+        // that (or for the mutex, when it has left meanwhile and there is no one to name).
+        const char* other = nullptr;
+        while (other == nullptr) {
+            // holder is written last, so the name read after it is that thread's or a newer one's.
+            if (gate.holder.load() != std::this_thread::get_id()) {
+                other = gate.inside.load();
+            } else if (gate.mutex.try_lock()) {
+                return entered(call, gate);
+            } else {
+                std::this_thread::yield();
             }
-            gate.mutex.lock();
         }
-        return gate.inside.exchange(call.signature.name.data());
+        const auto subject = static_cast<Subject>(device);
+        if (happened(subject, Check::overlap)) {
+            try {
+                const bool sdkCall = *call.role.subject == Subject::sdk;
+                report(call.said() + " while another thread is inside " + other +
+                       (sdkCall ? std::string(" on ") + subjectName(subject) : std::string()) +
+                       ": two threads must never be inside one device's exports at once, nor RAZER_INIT or "
+                       "RAZER_FREE beside any call; call each device from one thread, or hold a lock of your "
+                       "own around its calls (this checked build makes the second call wait; the shipped build "
+                       "does not, and " + subjectName(subject) + "'s effects would be corrupted)");
+            } catch (...) {
+            }
+        }
+        gate.mutex.lock();
+        return entered(call, gate);
     }
+    // The mutex is this thread's now: it names itself for any thread that finds it held.
+    static const char* entered(const Call& call, DeviceGate& gate) noexcept {
+        ++gate.depth;
+        const char* previous = gate.inside.exchange(call.signature.name.data());
+        gate.holder.store(std::this_thread::get_id());
+        return previous;
+    }
+    // A call the SDK made back into the device gives the name of the call around it back.
     void leave(std::size_t device, const char* previous) noexcept {
-        gates_[device].inside.store(previous);
-        gates_[device].mutex.unlock();
+        DeviceGate& gate = gates_[device];
+        if (--gate.depth != 0) gate.inside.store(previous);
+        gate.mutex.unlock();
     }
 
     void checkDisplay(const Call& call) noexcept {
@@ -263,10 +288,12 @@ private:
                                       "becomes " + std::to_string(truncateToInt32(value)) + "); pass a whole number in that range";
                     });
             } else if (name == "step") {
-                if (value < 0.0 || value > 33.0)
+                // Step 34, the keyboard all red, is the animation's last: the examples end there.
+                if (value < 0.0 || value > 34.0)
                     problem(Check::deathStep, [&] {
-                        return is() + ", and the death animation's steps are 0 to 33 (any other step paints the whole "
-                                      "keyboard red); count the step from 0 to 33, then end the effect";
+                        return is() + ", and the death animation's steps are 0 to 34 (0 to 9 fade to white, 10 to 33 "
+                                      "grow a red disc, 34 is all red, as is any other step); count the step from 0 to "
+                                      "34, then end the effect";
                     });
             } else if (name == "maximum") {
                 if (value <= 0.0)

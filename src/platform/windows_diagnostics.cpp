@@ -65,14 +65,17 @@ std::string errorText(DWORD error) {
     return line;
 }
 
-// "Windows error 193 (...): TEXT": the code, what the two usual ones mean here, the system's words.
-std::string reasonFor(DWORD error) {
+// "Windows error 193 (...), "TEXT"": the code, what the two usual ones mean here, the system's words
+// (which some texts give with the file named as %1).
+std::string reasonFor(DWORD error, const std::string& file) {
     std::string reason = "Windows error " + std::to_string(error);
     if (error == ERROR_MOD_NOT_FOUND) reason += " (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there)";
     if (error == ERROR_BAD_EXE_FORMAT)
         reason += sizeof(void*) == 8 ? " (ERROR_BAD_EXE_FORMAT: not a 64-bit DLL, as a 64-bit game needs)"
                                      : " (ERROR_BAD_EXE_FORMAT: not a 32-bit DLL, as a 32-bit game needs)";
-    const std::string text = errorText(error);
+    std::string text = errorText(error);
+    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size()))
+        text.replace(at, 2, file);
     return text.empty() ? reason : reason + ", \"" + text + "\"";
 }
 
@@ -118,10 +121,10 @@ LibrarySearch searchLibrary(const char* fileName) {
             continue;
         }
         search.failedFile = candidate;
-        search.reason = reasonFor(error);
+        search.reason = reasonFor(error, candidate);
         return search;
     }
-    search.reason = reasonFor(ERROR_MOD_NOT_FOUND);
+    search.reason = reasonFor(ERROR_MOD_NOT_FOUND, fileName);
     return search;
 }
 

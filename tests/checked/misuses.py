@@ -24,8 +24,8 @@ FINITE_ADVICE = ("and every argument must be a finite number (Kelvix makes a who
                  "it dark); look for the division or the unset variable that made it")
 CHANNEL = "and a colour channel is a whole number from 0 to 255 (Kelvix keeps the low 8 bits of its whole part: this one shows as"
 PRIORITY = "and a priority is a whole number from -2147483648 to 2147483647 (this one becomes"
-STEP_ADVICE = ("and the death animation's steps are 0 to 33 (any other step paints the whole keyboard red); count the step "
-               "from 0 to 33, then end the effect")
+STEP_ADVICE = ("and the death animation's steps are 0 to 34 (0 to 9 fade to white, 10 to 33 grow a red disc, 34 is all "
+               "red, as is any other step); count the step from 0 to 34, then end the effect")
 MAXIMUM_ADVICE = "and a bar needs a maximum above 0 (with this one it stays dark); pass the largest value the bar can show"
 UNLOADING = ("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: the player's "
              "lighting stays as the game left it until the vendor's service notices; call RAZER_FREE before the game ends "
@@ -105,10 +105,11 @@ CASES = {
          f"KEYBOARD_ADD_STATIC_EFFECT(0, 0, 0, 3e+09) on the keyboard: priority is 3e+09, {PRIORITY} "
          "-2147483648); pass a whole number in that range"]),
     "death_steps": case(
-        ["RAZER_INIT", f"{KB}_ADD_DEATH_ANIMATION_EFFECT 34 0", f"{KB}_ADD_DEATH_ANIMATION_EFFECT -1 0",
+        ["RAZER_INIT", f"{KB}_ADD_DEATH_ANIMATION_EFFECT 34 0", f"{KB}_ADD_DEATH_ANIMATION_EFFECT 35 0",
+         f"{KB}_ADD_DEATH_ANIMATION_EFFECT -1 0",
          f"{KB}_DISPLAY_EFFECT", "RAZER_FREE"],
-        ["KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(34, 0) on the keyboard: step is 34, " + STEP_ADVICE,
-         "at RAZER_FREE: a death-animation step outside 0 to 33 on the keyboard happened 1 more time after its line"]),
+        ["KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(35, 0) on the keyboard: step is 35, " + STEP_ADVICE,
+         "at RAZER_FREE: a death-animation step outside 0 to 34 on the keyboard happened 1 more time after its line"]),
     "pace": case(["RAZER_INIT", "repeat i 1 150", "MOUSE_DISPLAY_EFFECT", "end", "RAZER_FREE"],
                  ["MOUSE_DISPLAY_EFFECT() on the mouse: more than 100 displays of the mouse within one second; the "
                   "vendor's service takes about one frame every 10 ms and drops the rest, so display each device about "
@@ -126,7 +127,7 @@ CASES = {
         + INIT_ADVICE], sdk="none"),
     "sdk_other_bitness": case(["RAZER_INIT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: {game}\\{sdk}, Windows error "
-        "193 (ERROR_BAD_EXE_FORMAT: not a {bits} DLL, as a {bits} game needs), \"Bad EXE format for %1.\"; searched "
+        "193 (ERROR_BAD_EXE_FORMAT: not a {bits} DLL, as a {bits} game needs), \"Bad EXE format for {game}\\{sdk}.\"; searched "
         "{searched}; " + SDK_ADVICE], sdk="other-bitness"),
     "sdk_incomplete": case(["RAZER_INIT"], [
         "RAZER_INIT(): {game}\\{sdk} has no procedure SetEffect, so Kelvix cannot use it and nothing is lit; it is not "

@@ -26,7 +26,7 @@ EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "i
             "preview/x86/kelvix-play.exe", "preview/x86/kelvix-preview.exe", "preview/x86/RzChromaSDK.dll",
             "preview/x64/kelvix-play.exe", "preview/x64/kelvix-preview.exe", "preview/x64/RzChromaSDK64.dll"]
 EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
-             for name in ("kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
+             for name in ("kelvix.dll", "checked/kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
 
 
 def pack(source, builds, out):
