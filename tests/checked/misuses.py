@@ -6,6 +6,7 @@ calls and show the same frames; the shipped DLL must write no such line.
 
     misuses.py --build BUILD --wine WINE --other-sdk OTHER_PROCESSORS_STANDIN [CASE ...]
     misuses.py --list      (the cases' names, for CTest)
+    misuses.py --guide INTEGRATION.md   (the guide gives the cases' lines)
 """
 import argparse
 import copy
@@ -174,6 +175,27 @@ def run_case(name, shipped, checked, other_sdk, workdir):
     return ok
 
 
+def guide_problems(guide_path):
+    """The guide's "Catching mistakes" gives the lines of this table word for word: the first line
+    of each case that names no folder of the test's own."""
+    with open(guide_path, encoding="utf-8") as f:
+        guide = f.read().splitlines()
+    missing = []
+    for name, spec in CASES.items():
+        for line in spec["checks"]:
+            if "{game}" in line or "{searched}" in line or line.startswith("at RAZER_FREE"):
+                continue
+            if name == "break_without_debugger":
+                continue
+            wanted = CHECK + line.format(sdk="RzChromaSDK.dll", bits="32-bit")
+            if wanted not in guide:
+                missing.append(wanted)
+            break
+    for line in missing:
+        print(f"the guide does not give: {line}")
+    return 1 if missing else 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True, help="the Windows build folder: kelvix.dll and checked/kelvix.dll")
@@ -183,6 +205,8 @@ def main():
     if sys.argv[1:] == ["--list"]:
         print(";".join(CASES), end="")
         return 0
+    if sys.argv[1:2] == ["--guide"]:
+        return guide_problems(sys.argv[2])
     arguments = parser.parse_args()
     shipped = Build(arguments.build, arguments.wine)
     checked = Build(arguments.build, arguments.wine)
