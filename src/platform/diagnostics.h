@@ -1,6 +1,6 @@
 // What only the checked build asks of the operating system: a clock for the pace of displays, the
-// debugger, and why the SDK library could not be loaded. One implementation per OS
-// (windows_diagnostics.cpp, posix_diagnostics.cpp); the shipped library links neither.
+// debugger, and why the SDK library could not be loaded. The checked build is a Windows DLL, so
+// windows_diagnostics.cpp is the one implementation; the shipped library does not link it.
 #pragma once
 
 #include <cstdint>
