@@ -4,7 +4,8 @@
 #include <random>
 #include <string_view>
 
-#include "exports/exports.h"
+#include "exports/export_table.h"
+#include "kelvix.h"
 
 namespace bench {
 
@@ -22,6 +23,11 @@ constexpr AddExport addTable[] = {
     {"KEYBOARD_ADD_DEATH_ANIMATION_EFFECT", [] { KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(20, 4); }, &KEYBOARD_EFFECT_END},
     {"MOUSE_ADD_HEALTHBAR_EFFECT", [] { MOUSE_ADD_HEALTHBAR_EFFECT(75, 100, 1); }, &MOUSE_EFFECT_END},
     {"MOUSEPAD_ADD_HEALTHBAR_EFFECT", [] { MOUSEPAD_ADD_HEALTHBAR_EFFECT(75, 100, 1); }, &MOUSEPAD_EFFECT_END},
+    {"KEYBOARD_ADD_KEY_EFFECT", [] { KEYBOARD_ADD_KEY_EFFECT(0x57, 0, 0, 255, 2); }, &KEYBOARD_EFFECT_END},
+    {"KEYBOARD_ADD_CELL_EFFECT", [] { KEYBOARD_ADD_CELL_EFFECT(4, 21, 255, 160, 0, 3); }, &KEYBOARD_EFFECT_END},
+    {"MOUSE_ADD_CELL_EFFECT", [] { MOUSE_ADD_CELL_EFFECT(2, 3, 0, 255, 0, 1); }, &MOUSE_EFFECT_END},
+    {"MOUSEPAD_ADD_CELL_EFFECT", [] { MOUSEPAD_ADD_CELL_EFFECT(7, 255, 255, 255, 2); }, &MOUSEPAD_EFFECT_END},
+    {"HEADSET_ADD_CELL_EFFECT", [] { HEADSET_ADD_CELL_EFFECT(2, 0, 0, 255, 1); }, &HEADSET_EFFECT_END},
 };
 
 // Every ADD export of Kelvix's table is measured, once.

@@ -14,7 +14,7 @@
 #include "allocation_count.h"
 #include "cycles.h"
 #include "effects/static_color_effects.h"
-#include "exports/exports.h"
+#include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"

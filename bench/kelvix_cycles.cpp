@@ -1,6 +1,6 @@
 // The game's side of each cycle: nothing but export calls, in the order a game makes them.
 #include "cycles.h"
-#include "exports/exports.h"
+#include "kelvix.h"
 
 namespace bench {
 

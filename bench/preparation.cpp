@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "cycles.h"
-#include "exports/exports.h"
 #include "exports/library.h"
+#include "kelvix.h"
 
 namespace bench {
 namespace {

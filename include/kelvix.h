@@ -7,6 +7,7 @@
  *     RAZER_INIT();                                      once, at start
  *     KEYBOARD_ADD_STATIC_EFFECT(0.0, 0.0, 40.0, 0.0);   every frame: a dim blue background
  *     KEYBOARD_ADD_HEALTHBAR_EFFECT(hp, hpMax, 1.0);     and the health bar over it
+ *     KEYBOARD_ADD_KEY_EFFECT(0x57, 0.0, 0.0, 255.0, 2.0);   W (VK_W, 0x57) in blue above both
  *     KEYBOARD_DISPLAY_EFFECT();
  *     KEYBOARD_EFFECT_END();
  *     RAZER_FREE();                                      once, at the end
@@ -40,9 +41,11 @@
 
 /* The version of Kelvix this header describes. */
 #define KELVIX_VERSION_MAJOR 0
-#define KELVIX_VERSION_MINOR 1
+#define KELVIX_VERSION_MINOR 2
 #define KELVIX_VERSION_PATCH 0
-#define KELVIX_VERSION_STRING "0.1.0"
+#define KELVIX_VERSION_STRING "0.2.0"
+/* The same as one number, what KELVIX_VERSION() returns: major x 10000 + minor x 100 + patch. */
+#define KELVIX_VERSION_NUMBER (KELVIX_VERSION_MAJOR * 10000 + KELVIX_VERSION_MINOR * 100 + KELVIX_VERSION_PATCH)
 
 /* The calling convention of every function: cdecl, the caller removes the arguments. */
 #if defined(_WIN32)
@@ -123,6 +126,12 @@ KELVIX_API double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double 
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
 /* All 132 cells: steps 0 to 9 fade to white, 10 to 33 a growing red disc, any other step all red. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
+/* The key (both keys for VK_SHIFT, VK_CONTROL and VK_MENU) of Windows virtual-key code key (VK_A,
+ * VK_SPACE, ...) in one colour; a code with no key on the grid, VK_RWIN among them, paints nothing.
+ * Numpad Enter, Fn, M1 to M5 and the logo have no code of their own: light them by cell. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green, double blue, double priority);
+/* Cell (row, column) in one colour when 0 <= row < 6 and 0 <= column < 22; otherwise nothing. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue, double priority);
 
 /*
  * Mouse, 9 rows of 7 columns. May run on a thread of its own; its calls must not overlap.
@@ -139,6 +148,8 @@ KELVIX_API double KELVIX_CALL MOUSE_CLEAR_ALL(void);
 KELVIX_API double KELVIX_CALL MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
 /* All 63 cells in the health colour for value / maximum, dimmed by value / maximum. */
 KELVIX_API double KELVIX_CALL MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+/* Cell (row, column) in one colour when 0 <= row < 9 and 0 <= column < 7; otherwise nothing. */
+KELVIX_API double KELVIX_CALL MOUSE_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue, double priority);
 
 /*
  * Mousepad, 15 cells in a line. May run on a thread of its own; its calls must not overlap.
@@ -156,6 +167,8 @@ KELVIX_API double KELVIX_CALL MOUSEPAD_ADD_STATIC_EFFECT(double red, double gree
 /* Cells 0 to 14: a bar in the health colour growing out from cell 7 by value / maximum, its two
  * ends lit in part. */
 KELVIX_API double KELVIX_CALL MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority);
+/* Light cell (0 to 14) in one colour; any other cell paints nothing. */
+KELVIX_API double KELVIX_CALL MOUSEPAD_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority);
 
 /*
  * Headset, 5 cells. May run on a thread of its own; its calls must not overlap.
@@ -170,6 +183,16 @@ KELVIX_API double KELVIX_CALL HEADSET_EFFECT_END(void);
 KELVIX_API double KELVIX_CALL HEADSET_CLEAR_ALL(void);
 /* One colour on all 5 cells of the headset. */
 KELVIX_API double KELVIX_CALL HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority);
+/* Light cell (0 to 4) in one colour; any other cell paints nothing. */
+KELVIX_API double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority);
+
+/*
+ * The library. Any thread, at any time: before RAZER_INIT, without the SDK, during other calls.
+ */
+
+/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (200 for 0.2.0), to
+ * compare with KELVIX_VERSION_NUMBER. Calls no SDK procedure and writes no line. */
+KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
 
 /*
  * The type of each function, for a game that loads kelvix.dll itself and finds them with
@@ -186,20 +209,26 @@ typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT)(doubl
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT)(double value, double maximum, double columnOffset, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_ARROW_UP_EFFECT)(double grey, double rowOffset, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_DEATH_ANIMATION_EFFECT)(double step, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT)(double key, double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_CELL_EFFECT)(double row, double column, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_DISPLAY_EFFECT)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_EFFECT_END)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_CLEAR_ALL)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_ADD_HEALTHBAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_ADD_CELL_EFFECT)(double row, double column, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_DISPLAY_EFFECT)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_EFFECT_END)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_CLEAR_ALL)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_ADD_HEALTHBAR_EFFECT)(double value, double maximum, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_MOUSEPAD_ADD_CELL_EFFECT)(double cell, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_DISPLAY_EFFECT)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_EFFECT_END)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_CLEAR_ALL)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_CELL_EFFECT)(double cell, double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_VERSION)(void);
 
 #ifdef __cplusplus
 }

@@ -1,30 +1,30 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/exports.h"
 #include "exports/library.h"
-#include "platform/floating_point_guard.h"
+#include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "platform/floating_point_guard.h"
 
 using namespace kelvix;
 using platform::FloatingPointGuard;
 
-KELVIX_EXPORT KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority) {
     const FloatingPointGuard guard(value, maximum, columnOffset, priority);
     addNewEffect<KeyboardCooldownBarEffect>(library.keyboard, truncateToInt32(priority), truncateToInt32(columnOffset),
                                             value, maximum);
     return 0.0;
 }
 
-KELVIX_EXPORT KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority) {
     const FloatingPointGuard guard(grey, rowOffset, priority);
     addNewEffect<KeyboardArrowUpEffect>(library.keyboard, truncateToInt32(priority), greyColour(grey),
                                         truncateToInt32(rowOffset));
     return 0.0;
 }
 
-KELVIX_EXPORT KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority) {
     const FloatingPointGuard guard(step, priority);
     addNewEffect<DeathAnimationHeartKeyboard>(library.keyboard, truncateToInt32(priority), truncateToInt32(step));
     return 0.0;

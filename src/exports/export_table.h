@@ -1,9 +1,10 @@
 // Kelvix's exports, the one list that everything else is made from or checked against: the .def
-// file, the declarations of exports.h, the public header, the scene player, the tests' tables.
+// file, the public header, the scene player, the tests' tables.
 // X(NAME, ARGUMENT_COUNT, (ARGUMENT NAMES)) for each, in the order of the .def file; every
 // argument is a double and every result a double. The count is spelled out so that the
 // preprocessor can pick the helpers below: a count that does not match the names fails to compile.
-// The library, its tools and its tests all include it; it holds no code, only the list.
+// The library, its tools and its tests all include it; it holds no code, only the list. New exports
+// join at the end: an export's place in the list is the fuzzer's byte code for it.
 #ifndef KELVIX_EXPORT_TABLE_H
 #define KELVIX_EXPORT_TABLE_H
 
@@ -32,7 +33,13 @@
     X(MOUSEPAD_ADD_HEALTHBAR_EFFECT, 3, (value, maximum, priority))                 \
     X(KEYBOARD_ADD_COOLDOWN_EFFECT, 4, (value, maximum, columnOffset, priority))    \
     X(KEYBOARD_ADD_ARROW_UP_EFFECT, 3, (grey, rowOffset, priority))                 \
-    X(KEYBOARD_ADD_DEATH_ANIMATION_EFFECT, 2, (step, priority))
+    X(KEYBOARD_ADD_DEATH_ANIMATION_EFFECT, 2, (step, priority))                     \
+    X(KEYBOARD_ADD_KEY_EFFECT, 5, (key, red, green, blue, priority))                \
+    X(KEYBOARD_ADD_CELL_EFFECT, 6, (row, column, red, green, blue, priority))       \
+    X(MOUSE_ADD_CELL_EFFECT, 6, (row, column, red, green, blue, priority))          \
+    X(MOUSEPAD_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))              \
+    X(HEADSET_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))               \
+    X(KELVIX_VERSION, 0, ())
 
 // "double red, double green, ...": the parameter list of an export with ARGUMENTS.
 #define KELVIX_EXPORT_PARAMETERS(count, arguments) KELVIX_EXPORT_PARAMETERS_##count arguments
@@ -40,6 +47,8 @@
 #define KELVIX_EXPORT_PARAMETERS_2(a, b) double a, double b
 #define KELVIX_EXPORT_PARAMETERS_3(a, b, c) double a, double b, double c
 #define KELVIX_EXPORT_PARAMETERS_4(a, b, c, d) double a, double b, double c, double d
+#define KELVIX_EXPORT_PARAMETERS_5(a, b, c, d, e) double a, double b, double c, double d, double e
+#define KELVIX_EXPORT_PARAMETERS_6(a, b, c, d, e, f) double a, double b, double c, double d, double e, double f
 
 // "\"red\", \"green\", ...": the names of an export's arguments as strings, for messages.
 #define KELVIX_EXPORT_ARGUMENT_NAMES(count, arguments) KELVIX_EXPORT_ARGUMENT_NAMES_##count arguments
@@ -47,6 +56,8 @@
 #define KELVIX_EXPORT_ARGUMENT_NAMES_2(a, b) #a, #b
 #define KELVIX_EXPORT_ARGUMENT_NAMES_3(a, b, c) #a, #b, #c
 #define KELVIX_EXPORT_ARGUMENT_NAMES_4(a, b, c, d) #a, #b, #c, #d
+#define KELVIX_EXPORT_ARGUMENT_NAMES_5(a, b, c, d, e) #a, #b, #c, #d, #e
+#define KELVIX_EXPORT_ARGUMENT_NAMES_6(a, b, c, d, e, f) #a, #b, #c, #d, #e, #f
 
 #include <array>
 #include <cstddef>
@@ -58,7 +69,7 @@ namespace kelvix {
 struct ExportSignature {
     std::string_view name;
     std::size_t arity;
-    std::array<std::string_view, 4> arguments;  // the first ARITY are its arguments' names
+    std::array<std::string_view, 6> arguments;  // the first ARITY are its arguments' names
 };
 
 #define KELVIX_EXPORT_SIGNATURE(name, count, arguments) \

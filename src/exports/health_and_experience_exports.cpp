@@ -1,12 +1,12 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/exports.h"
 #include "exports/library.h"
-#include "platform/floating_point_guard.h"
+#include "kelvix.h"
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"
 #include "mouse/health_bar_mouse_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
+#include "platform/floating_point_guard.h"
 
 namespace kelvix {
 namespace {
@@ -24,19 +24,19 @@ double addValueBar(List& list, double value, double maximum, double priority) no
 using namespace kelvix;
 using platform::FloatingPointGuard;
 
-KELVIX_EXPORT KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
     const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarEffect>(library.keyboard, value, maximum, priority);
 }
-KELVIX_EXPORT KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT(double value, double maximum, double priority) {
     const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<ExperienceBarEffect>(library.keyboard, value, maximum, priority);
 }
-KELVIX_EXPORT MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+double KELVIX_CALL MOUSE_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
     const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarMouseEffect>(library.mouse, value, maximum, priority);
 }
-KELVIX_EXPORT MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
+double KELVIX_CALL MOUSEPAD_ADD_HEALTHBAR_EFFECT(double value, double maximum, double priority) {
     const FloatingPointGuard guard(value, maximum, priority);
     return addValueBar<HealthBarMousePadEffect>(library.mousepad, value, maximum, priority);
 }

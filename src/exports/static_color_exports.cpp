@@ -1,8 +1,8 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "effects/static_color_effects.h"
-#include "exports/exports.h"
 #include "exports/library.h"
+#include "kelvix.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
@@ -20,19 +20,19 @@ double addStaticColour(List& list, double red, double green, double blue, double
 using namespace kelvix;
 using platform::FloatingPointGuard;
 
-KELVIX_EXPORT KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+double KELVIX_CALL KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(red, green, blue, priority);
     return addStaticColour<KeyboardStaticColorEffect>(library.keyboard, red, green, blue, priority);
 }
-KELVIX_EXPORT MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+double KELVIX_CALL MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(red, green, blue, priority);
     return addStaticColour<MouseStaticColorEffect>(library.mouse, red, green, blue, priority);
 }
-KELVIX_EXPORT MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+double KELVIX_CALL MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(red, green, blue, priority);
     return addStaticColour<MousepadStaticColorEffect>(library.mousepad, red, green, blue, priority);
 }
-KELVIX_EXPORT HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
+double KELVIX_CALL HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(red, green, blue, priority);
     return addStaticColour<HeadsetStaticColorEffect>(library.headset, red, green, blue, priority);
 }

@@ -287,6 +287,11 @@ void Player::call(const SequenceStep& step) {
             checkSdkCalls({});
             checkAdd(step, counts);
             break;
+        case ExportKind::version:
+            checkResult(result, libraryVersion);
+            checkConsole({});
+            checkSdkCalls({});
+            break;
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
 }

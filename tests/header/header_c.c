@@ -33,12 +33,23 @@ static const KELVIX_PFN_HEADSET_DISPLAY_EFFECT headsetDisplay = &HEADSET_DISPLAY
 static const KELVIX_PFN_HEADSET_EFFECT_END headsetEnd = &HEADSET_EFFECT_END;
 static const KELVIX_PFN_HEADSET_CLEAR_ALL headsetClear = &HEADSET_CLEAR_ALL;
 static const KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT headsetStatic = &HEADSET_ADD_STATIC_EFFECT;
+static const KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT keyboardKey = &KEYBOARD_ADD_KEY_EFFECT;
+static const KELVIX_PFN_KEYBOARD_ADD_CELL_EFFECT keyboardCell = &KEYBOARD_ADD_CELL_EFFECT;
+static const KELVIX_PFN_MOUSE_ADD_CELL_EFFECT mouseCell = &MOUSE_ADD_CELL_EFFECT;
+static const KELVIX_PFN_MOUSEPAD_ADD_CELL_EFFECT mousepadCell = &MOUSEPAD_ADD_CELL_EFFECT;
+static const KELVIX_PFN_HEADSET_ADD_CELL_EFFECT headsetCell = &HEADSET_ADD_CELL_EFFECT;
+static const KELVIX_PFN_KELVIX_VERSION version = &KELVIX_VERSION;
 
 /* Array sizes must be integer constant expressions in C89. */
 typedef char keyboardCells[KELVIX_KEYBOARD_ROWS * KELVIX_KEYBOARD_COLUMNS];
 typedef char mouseCells[KELVIX_MOUSE_ROWS * KELVIX_MOUSE_COLUMNS];
 typedef char padCells[KELVIX_MOUSEPAD_CELLS];
 typedef char headsetCells[KELVIX_HEADSET_CELLS];
+typedef char versionNumber[KELVIX_VERSION_NUMBER == KELVIX_EXPECTED_VERSION_MAJOR * 10000 +
+                                                         KELVIX_EXPECTED_VERSION_MINOR * 100 +
+                                                         KELVIX_EXPECTED_VERSION_PATCH
+                               ? 1
+                               : -1];
 typedef char failedIsNotLoaded[KELVIX_SDK_NOT_LOADED == KELVIX_RZRESULT_FAILED ? 1 : -1];
 typedef char codesAreCodes[KELVIX_RZRESULT_SUCCESS + KELVIX_RZRESULT_ACCESS_DENIED + KELVIX_RZRESULT_NOT_SUPPORTED +
                                    KELVIX_RZRESULT_INVALID_PARAMETER + KELVIX_RZRESULT_NOT_FOUND +
@@ -51,6 +62,7 @@ int kelvixHeaderCompiles(void) {
                                 &keyboardStatic, &keyboardHealth, &keyboardExperience, &keyboardCooldown,
                                 &keyboardArrow, &keyboardDeath, &mouseDisplay, &mouseEnd, &mouseClear, &mouseStatic,
                                 &mouseHealth, &mousepadDisplay, &mousepadEnd, &mousepadClear, &mousepadStatic,
-                                &mousepadHealth, &headsetDisplay, &headsetEnd, &headsetClear, &headsetStatic};
+                                &mousepadHealth, &headsetDisplay, &headsetEnd, &headsetClear, &headsetStatic,
+                                &keyboardKey, &keyboardCell, &mouseCell, &mousepadCell, &headsetCell, &version};
     return (int)(sizeof used / sizeof used[0]);
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "exports/exports.h"
 #include "fake_library.h"
+#include "kelvix.h"
 #include "quiet_library_test.h"
 #include "quiet_sdk.h"
 
@@ -193,7 +193,9 @@ TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
         for (std::size_t i = 0; i < exportsUnderTest().size(); ++i) {
             const ExportUnderTest& target = exportsUnderTest()[i];
             EXPECT_FALSE(threw[i]) << target.name;
-            if (target.kind != ExportKind::init && target.kind != ExportKind::free) {
+            if (target.kind == ExportKind::version) {
+                EXPECT_EQ(results[i], libraryVersion) << target.name;
+            } else if (target.kind != ExportKind::init && target.kind != ExportKind::free) {
                 EXPECT_EQ(results[i], 0.0) << target.name;
             }
         }

@@ -1,7 +1,7 @@
 #include "quiet_library_test.h"
 
-#include "exports/exports.h"
 #include "fake_library.h"
+#include "kelvix.h"
 #include "quiet_sdk.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <utility>
 
+#include "effects/cell_color_effects.h"
 #include "effects/static_color_effects.h"
-#include "exports/exports.h"
+#include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_key_effect.h"
+#include "keyboard/virtual_keys.h"
 #include "mouse/health_bar_mouse_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
 
@@ -101,6 +104,31 @@ PaintedCells arrowCells(const ExportArguments& arguments) {
     return {arrow, grey ? arrow : CellSet{}};
 }
 
+// The cells of the key's virtual-key code, by the keyboard's table (tested against the devices'
+// layout on its own), or none.
+PaintedCells keyCells(const ExportArguments& arguments) {
+    const KeyCells cells = virtualKeyCells(truncatedArgument(arguments[0]));
+    CellSet key;
+    if (cells.lightsAny()) {
+        key.set(cells.first);
+        key.set(cells.second);
+    }
+    return {key, key};
+}
+
+// Cell (row, column) of a grid of DEVICE when both are on it, or none; the mousepad and the headset
+// take the cell alone, as row 0.
+template <Device device, std::size_t cellArgument>
+PaintedCells oneCell(const ExportArguments& arguments) {
+    const DeviceDescription& description = descriptionOf(device);
+    const std::int64_t row = cellArgument == 0 ? 0 : std::int64_t{truncatedArgument(arguments[0])};
+    const std::int64_t column = truncatedArgument(arguments[cellArgument]);
+    CellSet cell;
+    if (row >= 0 && row < description.rows && column >= 0 && column < description.columns)
+        cell.set(static_cast<std::size_t>(row * description.columns + column));
+    return {cell, cell};
+}
+
 }  // namespace
 
 const DeviceDescription& descriptionOf(Device device) noexcept {
@@ -161,6 +189,15 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         KELVIX_ADD_ENTRY(MOUSE_ADD_HEALTHBAR_EFFECT, HealthBarMouseEffect, mouse, &wholeDevice<mouse>, {73, 100, 1}),
         KELVIX_ADD_ENTRY(MOUSEPAD_ADD_HEALTHBAR_EFFECT, HealthBarMousePadEffect, mousepad, &wholeDevice<mousepad>,
                          {73, 100, 1}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_KEY_EFFECT, KeyboardKeyEffect, keyboard, &keyCells, {0x57, 0, 0, 255, 2}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_CELL_EFFECT, KeyboardCellColorEffect, keyboard, &oneCell<keyboard, 1>,
+                         {4, 21, 255, 160, 0, 3}),
+        KELVIX_ADD_ENTRY(MOUSE_ADD_CELL_EFFECT, MouseCellColorEffect, mouse, &oneCell<mouse, 1>, {2, 3, 0, 255, 0, 1}),
+        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_CELL_EFFECT, MousepadCellColorEffect, mousepad, &oneCell<mousepad, 0>,
+                         {7, 255, 255, 255, 2}),
+        KELVIX_ADD_ENTRY(HEADSET_ADD_CELL_EFFECT, HeadsetCellColorEffect, headset, &oneCell<headset, 0>,
+                         {2, 0, 0, 255, 1}),
+        KELVIX_ENTRY(KELVIX_VERSION, version),
     };
     return table;
 }

@@ -15,7 +15,7 @@
 
 namespace kelvix::testing {
 
-enum class ExportKind { init, free, display, end, clear, add };
+enum class ExportKind { init, free, display, end, clear, add, version };
 
 enum class Device { keyboard, mouse, mousepad, headset };
 inline constexpr std::array<Device, 4> devices = {Device::keyboard, Device::mouse, Device::mousepad, Device::headset};
@@ -33,7 +33,7 @@ struct PaintedCells {
     CellSet must;
 };
 
-using ExportArguments = std::array<double, 4>;  // the unused tail of a shorter call is ignored
+using ExportArguments = std::array<double, 6>;  // the unused tail of a shorter call is ignored
 
 struct ExportUnderTest {
     std::string_view name;
@@ -48,6 +48,10 @@ struct ExportUnderTest {
 };
 
 const std::vector<ExportUnderTest>& exportsUnderTest();
+
+// What KELVIX_VERSION answers: 0.2.0 as major x 10000 + minor x 100 + patch, spelled out here so
+// that a change of version is a change of this line too.
+inline constexpr double libraryVersion = 200.0;
 
 // How a game's double becomes an integer, spelled here independently of Kelvix's own conversion:
 // truncated toward zero, and -2147483648 for NaN and everything outside the signed 32-bit range.

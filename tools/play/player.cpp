@@ -15,22 +15,6 @@
 
 namespace {
 
-using Export0 = double(KELVIX_CDECL*)();
-using Export1 = double(KELVIX_CDECL*)(double);
-using Export2 = double(KELVIX_CDECL*)(double, double);
-using Export3 = double(KELVIX_CDECL*)(double, double, double);
-using Export4 = double(KELVIX_CDECL*)(double, double, double, double);
-
-double callExport(kelvix::platform::ProcedureAddress address, const std::vector<double>& a) {
-    switch (a.size()) {
-        case 0: return reinterpret_cast<Export0>(address)();
-        case 1: return reinterpret_cast<Export1>(address)(a[0]);
-        case 2: return reinterpret_cast<Export2>(address)(a[0], a[1]);
-        case 3: return reinterpret_cast<Export3>(address)(a[0], a[1], a[2]);
-        default: return reinterpret_cast<Export4>(address)(a[0], a[1], a[2], a[3]);
-    }
-}
-
 int usage() {
     std::fputs("usage: kelvix-play [--verbose] [--check] SCENE\n"
                "  --verbose  print each export's result\n"
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
             pause(step.pauseMilliseconds);
             continue;
         }
-        const double result = callExport(addresses[step.signature->name], step.arguments);
+        const double result = step.signature->call(addresses[step.signature->name], step.arguments.data());
         if (verbose) {
             std::string arguments;
             for (const std::string& argument : step.argumentTexts) arguments += (arguments.empty() ? "" : ", ") + argument;

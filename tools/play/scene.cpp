@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "argument_expression.h"
+#include "keyboard/virtual_keys.h"
 #include "nearest_name.h"
 
 namespace play {
@@ -47,6 +49,29 @@ std::vector<std::string_view> knownWords() {
     for (const ExportSignature& signature : exportTable()) words.push_back(signature.name);
     words.insert(words.end(), {pauseWord, repeatWord, endWord});
     return words;
+}
+
+// The argument that names a key: KEYBOARD_ADD_KEY_EFFECT's virtual-key code.
+constexpr std::string_view keyArgument = "key";
+
+// The virtual-key code of a key's name ("W", "SPACE", "NUMPAD7"), from Kelvix's own table.
+std::optional<double> keyNamed(std::string_view text) {
+    for (const kelvix::VirtualKey& key : kelvix::virtualKeys)
+        if (text == key.name) return static_cast<double>(key.code);
+    return std::nullopt;
+}
+
+std::vector<std::string_view> keyNames() {
+    std::vector<std::string_view> names;
+    for (const kelvix::VirtualKey& key : kelvix::virtualKeys) names.emplace_back(key.name);
+    return names;
+}
+
+// ARGUMENT's value as the parameter PARAMETER takes it: a key by name or by number, anything
+// else a number or arithmetic on counters.
+ArgumentValue argumentValue(std::string_view parameter, const std::string& argument, const Counters& counters) {
+    const std::optional<double> code = parameter == keyArgument ? keyNamed(argument) : std::nullopt;
+    return code ? ArgumentValue{code, {}} : evaluateArgument(argument, counters);
 }
 
 // The first pass: lines into a tree of repeat blocks, every name and argument checked.
@@ -91,7 +116,7 @@ private:
                                                    listOf(signature->arguments) + ")";
             return fail(number, word + " takes " + expected + ", not " + std::to_string(arguments.size()));
         }
-        if (!checkArguments(number, arguments)) return false;
+        if (!checkArguments(number, arguments, signature)) return false;
         open_.back().body.push_back(Node{Node::Kind::call, number, signature, std::move(arguments), {}, {}});
         return true;
     }
@@ -130,18 +155,31 @@ private:
         return true;
     }
 
-    // Every argument must be a number or arithmetic on the counters of the blocks around it.
-    bool checkArguments(int number, const std::vector<std::string>& arguments) {
+    // Every argument must be a number or arithmetic on the counters of the blocks around it; a
+    // key may be named too. SIGNATURE is the export called, null for pause and repeat.
+    bool checkArguments(int number, const std::vector<std::string>& arguments,
+                        const ExportSignature* signature = nullptr) {
         Counters inScope;
         for (const Node& block : open_)
             if (!block.counter.empty()) inScope.emplace_back(block.counter, 0.0);
-        for (const std::string& argument : arguments) {
-            const ArgumentValue checked = evaluateArgument(argument, inScope);
-            if (!checked.value)
-                return fail(number, quoted(argument) + " is not a number" +
-                                        (checked.problem.empty() ? "" : " (" + checked.problem + ")"));
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            const std::string_view parameter = signature == nullptr ? std::string_view{} : signature->arguments[i];
+            const ArgumentValue checked = argumentValue(parameter, argument, inScope);
+            if (checked.value) continue;
+            // A word where a key goes is a key's name, misspelt; a number or a sum is not.
+            if (parameter == keyArgument && !startsLikeANumber(argument))
+                return fail(number, "unknown key " + quoted(argument) + "; did you mean " +
+                                        std::string(nearestName(argument, keyNames())) + "?");
+            return fail(number, quoted(argument) + " is not a number" +
+                                    (checked.problem.empty() ? "" : " (" + checked.problem + ")"));
         }
         return true;
+    }
+
+    static bool startsLikeANumber(const std::string& text) {
+        const char first = text.empty() ? '0' : text.front();
+        return (first >= '0' && first <= '9') || first == '.' || first == '+' || first == '-' || first == '(';
     }
 
     bool fail(int number, const std::string& what) {
@@ -174,8 +212,11 @@ private:
         SceneStep step;
         step.signature = node.signature;
         step.line = node.line;
-        for (const std::string& argument : node.arguments) {
-            const double value = *evaluateArgument(argument, counters_).value;
+        for (std::size_t i = 0; i < node.arguments.size(); ++i) {
+            const std::string& argument = node.arguments[i];
+            const std::string_view parameter =
+                node.signature == nullptr ? std::string_view{} : node.signature->arguments[i];
+            const double value = *argumentValue(parameter, argument, counters_).value;
             step.arguments.push_back(value);
             step.argumentTexts.push_back(numberLiteral(argument) ? argument : formatNumber(value));
         }
