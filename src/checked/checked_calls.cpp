@@ -16,6 +16,7 @@
 #include "effects/conversions.h"
 #include "effects/device_table.h"
 #include "exports/library.h"
+#include "keyboard/keyboard_key_effect.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"
 
@@ -306,6 +307,14 @@ private:
                     problem(Check::valueOutsideBar, [&] { return barValueProblem(call, value, maximum); });
             } else if (name == "row" || name == "column" || name == "cell") {
                 checkCell(call, problem);
+            } else if (name == "key") {
+                if (!whole(value) || !virtualKeyCells(truncateToInt32(value)).lightsAny())
+                    problem(Check::keyWithoutKey, [&] {
+                        return is() + ", and no key of the keyboard has that Windows virtual-key code (nothing was "
+                                      "painted); pass a VK_ code of the guide's table of keys, or light a key that "
+                                      "has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with "
+                                      "KEYBOARD_ADD_CELL_EFFECT";
+                    });
             }
         }
     }

@@ -2,7 +2,7 @@
 // the checked DLL's .def exports as NAME, checks the call and runs the shipped NAME inside it.
 #include "checked/checked_calls.h"
 #include "checked/export_roles.h"
-#include "exports/exports.h"
+#include "kelvix.h"
 
 // The arguments as a list of values, and the same list read back out of an array.
 #define KELVIX_CHECKED_VALUES(count, arguments) KELVIX_CHECKED_VALUES_##count arguments
@@ -23,7 +23,7 @@
 #define KELVIX_CHECKED_READ_6 v[0], v[1], v[2], v[3], v[4], v[5]
 
 #define KELVIX_CHECKED_EXPORT(name, count, arguments)                                                        \
-    extern "C" double KELVIX_CDECL kelvix_checked_##name(KELVIX_EXPORT_PARAMETERS(count, arguments)) {       \
+    extern "C" double KELVIX_CALL kelvix_checked_##name(KELVIX_EXPORT_PARAMETERS(count, arguments)) {       \
         constexpr std::size_t index = kelvix::checked::exportIndex(#name);                                    \
         const double values[] = {KELVIX_CHECKED_VALUES(count, arguments)};                                    \
         return kelvix::checked::checkedCall(index, values, []([[maybe_unused]] const double* v) noexcept {  \

@@ -47,6 +47,9 @@ CASES = {
     "well_behaved": case(["RAZER_INIT", f"{KB}_ADD_STATIC_EFFECT 1 2 3 0", f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END",
                           f"{KB}_ADD_HEALTHBAR_EFFECT 50 100 -7", f"{KB}_ADD_DEATH_ANIMATION_EFFECT 33 2",
                           f"{KB}_ADD_COOLDOWN_EFFECT 0 10 -17 1", f"{KB}_ADD_ARROW_UP_EFFECT 0 5 0",
+                          f"{KB}_ADD_KEY_EFFECT 87 0 0 255 3", f"{KB}_ADD_CELL_EFFECT 5 21 9 9 9 3",
+                          "MOUSE_ADD_CELL_EFFECT 8 6 1 1 1 0", "MOUSEPAD_ADD_CELL_EFFECT 14 1 1 1 0",
+                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION",
                           f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END", "RAZER_FREE"], []),
     "display_before_init": case(
         [f"{KB}_ADD_STATIC_EFFECT 255 0 0 0", f"{KB}_DISPLAY_EFFECT", f"{KB}_DISPLAY_EFFECT", "MOUSE_DISPLAY_EFFECT",
@@ -111,6 +114,25 @@ CASES = {
          f"{KB}_DISPLAY_EFFECT", "RAZER_FREE"],
         ["KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(35, 0) on the keyboard: step is 35, " + STEP_ADVICE,
          "at RAZER_FREE: a death-animation step outside 0 to 34 on the keyboard happened 1 more time after its line"]),
+    "key_without_key": case(
+        ["RAZER_INIT", f"{KB}_ADD_KEY_EFFECT 255 0 0 255 1", f"{KB}_ADD_KEY_EFFECT 87 0 0 255 1",
+         f"{KB}_ADD_KEY_EFFECT 65536 0 0 255 1", f"{KB}_DISPLAY_EFFECT", "RAZER_FREE"],
+        ["KEYBOARD_ADD_KEY_EFFECT(255, 0, 0, 255, 1) on the keyboard: key is 255, and no key of the keyboard has that "
+         "Windows virtual-key code (nothing was painted); pass a VK_ code of the guide's table of keys, or light a key "
+         "that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT",
+         "at RAZER_FREE: a key code with no key on the keyboard happened 1 more time after its line"]),
+    "cells_outside": case(
+        ["RAZER_INIT", f"{KB}_ADD_CELL_EFFECT 6 3 255 0 0 1", "MOUSE_ADD_CELL_EFFECT 0 7 255 0 0 1",
+         "MOUSEPAD_ADD_CELL_EFFECT 15 0 255 0 1", "HEADSET_ADD_CELL_EFFECT -1 0 0 255 1", f"{KB}_DISPLAY_EFFECT",
+         "MOUSE_DISPLAY_EFFECT", "MOUSEPAD_DISPLAY_EFFECT", "HEADSET_DISPLAY_EFFECT", "RAZER_FREE"],
+        ["KEYBOARD_ADD_CELL_EFFECT(6, 3, 255, 0, 0, 1) on the keyboard: row 6, column 3 is not a cell of the keyboard's "
+         "6 x 22 grid (nothing was painted); pass a row from 0 to 5 and a column from 0 to 21",
+         "MOUSE_ADD_CELL_EFFECT(0, 7, 255, 0, 0, 1) on the mouse: row 0, column 7 is not a cell of the mouse's 9 x 7 "
+         "grid (nothing was painted); pass a row from 0 to 8 and a column from 0 to 6",
+         "MOUSEPAD_ADD_CELL_EFFECT(15, 0, 255, 0, 1) on the mousepad: cell 15 is not one of the mousepad's 15 lights "
+         "(nothing was painted); pass a cell from 0 to 14",
+         "HEADSET_ADD_CELL_EFFECT(-1, 0, 0, 255, 1) on the headset: cell -1 is not one of the headset's 5 lights "
+         "(nothing was painted); pass a cell from 0 to 4"]),
     "pace": case(["RAZER_INIT", "repeat i 1 150", "MOUSE_DISPLAY_EFFECT", "end", "RAZER_FREE"],
                  ["MOUSE_DISPLAY_EFFECT() on the mouse: more than 100 displays of the mouse within one second; the "
                   "vendor's service takes about one frame every 10 ms and drops the rest, so display each device about "
