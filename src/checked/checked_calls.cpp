@@ -110,6 +110,8 @@ public:
 
     // Kelvix unloading, with FreeLibrary or at the game's exit.
     ~CheckedLibrary() {
+        // Outside any export, in the game's settings: the lines must leave them as they are.
+        const platform::FloatingPointGuard guard;
         if (state_.load() == SdkState::initialised && reports_.happened(Subject::sdk, Check::unloadWhileInitialised))
             reportText("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: the "
                    "player's lighting stays as the game left it until the vendor's service notices; call RAZER_FREE "
@@ -133,13 +135,19 @@ public:
         checkArguments(call);
         if (role.role == Role::display) checkDisplay(call);
         const SdkState before = state_.load();
-        if (role.role == Role::sdkInit && before == SdkState::initialised && happened(Subject::sdk, Check::initWhileInitialised))
-            report(call.said() + ": the SDK is initialised already; call RAZER_INIT once when the game starts, and again "
-                                 "only after RAZER_FREE");
-        if (role.role == Role::sdkFree && before != SdkState::initialised && happened(Subject::sdk, Check::freeWithoutInit))
-            report(call.said() + ": no successful RAZER_INIT came before it" +
-                   (before == SdkState::freed ? " since the last RAZER_FREE" : "") +
-                   "; call RAZER_FREE once, when the game ends, after a RAZER_INIT that returned 0");
+        try {
+            if (role.role == Role::sdkInit && before == SdkState::initialised &&
+                happened(Subject::sdk, Check::initWhileInitialised))
+                report(call.said() + ": the SDK is initialised already; call RAZER_INIT once when the game starts, and "
+                                     "again only after RAZER_FREE");
+            if (role.role == Role::sdkFree && before != SdkState::initialised &&
+                happened(Subject::sdk, Check::freeWithoutInit))
+                report(call.said() + ": no successful RAZER_INIT came before it" +
+                       (before == SdkState::freed ? " since the last RAZER_FREE" : "") +
+                       "; call RAZER_FREE once, when the game ends, after a RAZER_INIT that returned 0");
+        } catch (...) {
+            // Out of memory for the line: the call goes on unnamed.
+        }
 
         const double result = body(arguments);
 

@@ -115,8 +115,11 @@ public:
     // Every export with every argument set, in SETTINGS; returns the results.
     std::vector<double> play(const Settings& settings, Failures& failures) {
         std::vector<double> results;
-        for (const std::vector<double>& arguments : argumentSets())
+        for (std::vector<double> arguments : argumentSets()) {
+            // Exports of five and six arguments read the set's values and then zeros, never past its end.
+            arguments.resize(6, 0.0);
             for (const auto& [signature, address] : exports) results.push_back(call(signature, address, arguments.data(), settings, failures));
+        }
         // The last set's effects: displayed and ended as the next set would.
         for (const auto& [signature, address] : exports)
             if (signature.arguments.empty() && signature.name.find("RAZER") == std::string_view::npos)
@@ -126,7 +129,7 @@ public:
 
     // The SDK up, the lists empty and every device black, whatever came before.
     void startOver(Failures& failures) {
-        const double black[4] = {0, 0, 0, 0};
+        const double black[6] = {0, 0, 0, 0, 0, 0};
         for (const auto& [signature, address] : exports) {
             const std::string_view name = signature.name;
             const bool resets = name == "RAZER_INIT" || name.ends_with("_CLEAR_ALL") || name.ends_with("_STATIC_EFFECT") ||
