@@ -21,11 +21,13 @@ import subprocess
 import sys
 import tempfile
 
-CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame")
+CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame", "keys")
 # The most Kelvix may take for each cycle: a ratio to the ideal painter, or for the headset, whose
 # ideal is a handful of stores, instructions above it.
-RATIO_TARGETS = {"keyboard": 2.0, "mouse": 2.0, "mousepad": 2.0, "frame": 1.6}
-KEYBOARD_AIM = 1.4
+# The keys cycle's ideal is a background and a store per key, so Kelvix's cost per call (an effect
+# made, listed, painted through its class and ended) weighs more than in the other cycles.
+RATIO_TARGETS = {"keyboard": 2.0, "mouse": 2.0, "mousepad": 2.0, "frame": 1.6, "keys": 3.0}
+AIMS = {"keyboard": 1.4, "keys": 2.0}
 HEADSET_OVERHEAD = 100
 
 
@@ -86,8 +88,8 @@ def main():
             met = kelvix - ideal <= HEADSET_OVERHEAD
         else:
             target = f"ratio at most {RATIO_TARGETS[cycle]:.2f}"
-            if cycle == "keyboard":
-                target += f", aim {KEYBOARD_AIM:.2f}"
+            if cycle in AIMS:
+                target += f", aim {AIMS[cycle]:.2f}"
             met = ratio <= RATIO_TARGETS[cycle]
         if not met:
             missed.append(cycle)

@@ -13,13 +13,13 @@ namespace bench {
 using CycleFunction = void (*)(const GameFrame&);
 
 struct Cycle {
-    const char* name;  // keyboard, mouse, mousepad, headset, frame (all four in turn)
+    const char* name;  // keyboard, mouse, mousepad, headset, frame (all four in turn), keys
     CycleFunction kelvix;
     CycleFunction ideal;
 };
 
-// The five cycles, in the order the tables show them.
-const std::array<Cycle, 5>& cycles();
+// The six cycles, in the order the tables show them.
+const std::array<Cycle, 6>& cycles();
 
 // Through the exports, as a game calls them.
 void kelvixKeyboardCycle(const GameFrame& game);
@@ -27,6 +27,7 @@ void kelvixMouseCycle(const GameFrame& game);
 void kelvixMousepadCycle(const GameFrame& game);
 void kelvixHeadsetCycle(const GameFrame& game);
 void kelvixGameFrame(const GameFrame& game);
+void kelvixKeysCycle(const GameFrame& game);
 
 // The ideal painter: the same frames and the same SDK calls from straight-line code, with no
 // list, no allocation and no virtual call, painting with Kelvix's own helpers and renderers.
@@ -35,6 +36,7 @@ void idealMouseCycle(const GameFrame& game);
 void idealMousepadCycle(const GameFrame& game);
 void idealHeadsetCycle(const GameFrame& game);
 void idealGameFrame(const GameFrame& game);
+void idealKeysCycle(const GameFrame& game);
 
 // The ideal painter's own frames, one per device, black at the start like Kelvix's.
 struct IdealFrames {

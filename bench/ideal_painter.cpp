@@ -31,6 +31,7 @@ constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::
 constexpr std::size_t mouseCalls = 4;
 constexpr std::size_t mousepadCalls = 4;
 constexpr std::size_t headsetCalls = 3;
+constexpr std::size_t keysCalls = 3 + moveKeys.size();  // and one more while the ability is ready
 
 // Each export computes under a FloatingPointGuard, and so the yardstick pays one guard for each
 // export call of the cycle too: these for all but one, and one around its painting.
@@ -132,6 +133,22 @@ void idealHeadsetCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
     send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
+}
+
+void idealKeysCycle(const GameFrame& game) {
+    const bool ready = game.abilityReady();
+    payGuards(keysCalls + (ready ? 1 : 0));
+    const FloatingPointGuard guard;
+    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    Colour* const frame = idealFrames.keyboard.data();
+    fillBackground(idealFrames.keyboard, game);
+    constexpr Colour blue = kelvix::packColour(0, 0, 255);
+    frame[kelvix::keyboardCell(2, 3)] = blue;  // W
+    frame[kelvix::keyboardCell(3, 2)] = blue;  // A
+    frame[kelvix::keyboardCell(3, 3)] = blue;  // S
+    frame[kelvix::keyboardCell(3, 4)] = blue;  // D
+    if (ready) frame[kelvix::keyboardCell(2, 2)] = kelvix::packColour(255, 255, 255);  // Q
+    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
 }
 
 void idealGameFrame(const GameFrame& game) {

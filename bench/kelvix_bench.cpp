@@ -13,6 +13,7 @@
 #include "add_exports.h"
 #include "allocation_count.h"
 #include "cycles.h"
+#include "effects/cell_color_effects.h"
 #include "effects/static_color_effects.h"
 #include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
@@ -20,6 +21,7 @@
 #include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_key_effect.h"
 #include "mouse/health_bar_mouse_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
 #include "preparation.h"
@@ -121,6 +123,8 @@ void registerPaints() {
     registerPaint<kelvix::DeathAnimationHeartKeyboard>("DeathAnimationHeartKeyboard", 4, 20);
     registerPaint<kelvix::HealthBarMouseEffect>("HealthBarMouseEffect", 1, 75.0, 100.0);
     registerPaint<kelvix::HealthBarMousePadEffect>("HealthBarMousePadEffect", 1, 75.0, 100.0);
+    registerPaint<kelvix::KeyboardKeyEffect>("KeyboardKeyEffect", 1, kelvix::virtualKeyCells('W'), 0x00FF0000u);
+    registerPaint<kelvix::KeyboardCellColorEffect>("KeyboardCellColorEffect", 1, std::uint8_t{109}, 0x0000FF00u);
 }
 
 // Display with N headset colours listed: the cheapest paint, so that the list's own cost shows.

@@ -36,6 +36,16 @@ void kelvixHeadsetCycle(const GameFrame& game) {
     HEADSET_EFFECT_END();
 }
 
+// The keys that move the player in blue over the background, and the ability's key in white while
+// it is ready.
+void kelvixKeysCycle(const GameFrame& game) {
+    KEYBOARD_ADD_STATIC_EFFECT(game.red, game.green, game.blue, 0);
+    for (const double key : moveKeys) KEYBOARD_ADD_KEY_EFFECT(key, 0, 0, 255, 1);
+    if (game.abilityReady()) KEYBOARD_ADD_KEY_EFFECT(abilityKey, 255, 255, 255, 2);
+    KEYBOARD_DISPLAY_EFFECT();
+    KEYBOARD_EFFECT_END();
+}
+
 void kelvixGameFrame(const GameFrame& game) {
     kelvixKeyboardCycle(game);
     kelvixMouseCycle(game);

@@ -1,8 +1,9 @@
 /*
  * game_loop.c: a small game lighting the player's devices through kelvix.dll, linked with its
  * import library. The player's health drains over a few seconds while an ability's cooldown
- * recovers again and again; the mouse and the mousepad follow health; then the keyboard plays
- * the death animation.
+ * recovers again and again; W, A, S and D, the keys that move the player, are lit blue, and the
+ * key the ability is bound to (Q) flashes white whenever the ability is ready; the mouse and the
+ * mousepad follow health; then the keyboard plays the death animation.
  *
  * INTEGRATION.md, "Building a game with Kelvix", has its build lines for Microsoft's compiler,
  * mingw and CMake; kelvix.dll of the game's bitness goes beside the game's executable.
@@ -20,11 +21,19 @@ enum {
 };
 static const double MAXIMUM_HEALTH = 100.0;
 
+/* The game's bindings, as Windows virtual-key codes: a letter's code is its capital's character. */
+static const char MOVE_KEYS[] = {'W', 'A', 'S', 'D'};
+static const char ABILITY_KEY = 'Q';
+
 /* One game frame while the player lives: every device is added to, displayed and ended. */
-static void showLiving(double health, double cooldown) {
+static void showLiving(double health, int cooldown) {
+    int key;
     KEYBOARD_ADD_STATIC_EFFECT(0.0, 0.0, 40.0, 0.0); /* a dim blue under everything */
     KEYBOARD_ADD_HEALTHBAR_EFFECT(health, MAXIMUM_HEALTH, 1.0);
     KEYBOARD_ADD_COOLDOWN_EFFECT(cooldown, COOLDOWN_FRAMES, 0.0, 1.0); /* column 17: Page Up, Page Down */
+    for (key = 0; key < (int)sizeof MOVE_KEYS; ++key) KEYBOARD_ADD_KEY_EFFECT(MOVE_KEYS[key], 0.0, 0.0, 255.0, 2.0);
+    /* The ability is ready again: its key flashes white for a frame. */
+    if (cooldown == 0) KEYBOARD_ADD_KEY_EFFECT(ABILITY_KEY, 255.0, 255.0, 255.0, 2.0);
     KEYBOARD_DISPLAY_EFFECT();
     KEYBOARD_EFFECT_END();
 
@@ -40,6 +49,10 @@ static void showLiving(double health, double cooldown) {
 int main(void) {
     int frame;
     const double started = RAZER_INIT();
+    if (KELVIX_VERSION() < KELVIX_VERSION_NUMBER) {
+        /* An older kelvix.dll than the header: a real game would leave out what it lacks. */
+        printf("kelvix.dll %.0f is older than kelvix.h %d\n", KELVIX_VERSION(), KELVIX_VERSION_NUMBER);
+    }
     if (started != 0.0) {
         /* No SDK, or it refused: the game plays on, the devices stay dark. */
         printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
@@ -47,7 +60,7 @@ int main(void) {
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {
         const double health = MAXIMUM_HEALTH - 4.0 * frame;
-        showLiving(health, (double)(frame % COOLDOWN_FRAMES));
+        showLiving(health, frame % COOLDOWN_FRAMES);
         Sleep(FRAME_MILLISECONDS);
     }
     for (frame = 0; frame < DEATH_STEPS; ++frame) {

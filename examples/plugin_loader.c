@@ -15,10 +15,12 @@
 struct Lighting {
     KELVIX_PFN_RAZER_INIT init;
     KELVIX_PFN_RAZER_FREE free;
+    KELVIX_PFN_KELVIX_VERSION version;
     KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic;
     KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT keyboardHealth;
     KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT keyboardCooldown;
     KELVIX_PFN_KEYBOARD_ADD_DEATH_ANIMATION_EFFECT keyboardDeath;
+    KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT keyboardKey;
     KELVIX_PFN_KEYBOARD_DISPLAY_EFFECT keyboardDisplay;
     KELVIX_PFN_KEYBOARD_EFFECT_END keyboardEnd;
     KELVIX_PFN_MOUSE_ADD_HEALTHBAR_EFFECT mouseHealth;
@@ -68,14 +70,19 @@ static void reportLoadFailure(DWORD error) {
 }
 
 /* Loads kelvix.dll from the game's folder and finds every function; 0, after one line saying why,
- * when it cannot. */
+ * when it cannot. KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too old. */
 static int loadLighting(struct Lighting* lighting) {
     const HMODULE module = LoadLibraryA("kelvix.dll");
     if (module == NULL) {
         reportLoadFailure(GetLastError());
         return 0;
     }
-    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) &&
+    if (!(FIND(version, KELVIX_VERSION))) return 0;
+    if (lighting->version() < KELVIX_VERSION_NUMBER) {
+        printf("kelvix.dll %.0f is older than kelvix.h %d: lighting is off\n", lighting->version(), KELVIX_VERSION_NUMBER);
+        return 0;
+    }
+    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
            FIND(keyboardDeath, KEYBOARD_ADD_DEATH_ANIMATION_EFFECT) &&
@@ -98,6 +105,11 @@ int main(void) {
         lighting.keyboardStatic(0.0, 0.0, 40.0, 0.0);
         lighting.keyboardHealth(health, 100.0, 1.0);
         lighting.keyboardCooldown((double)(frame % COOLDOWN_FRAMES), COOLDOWN_FRAMES, 0.0, 1.0);
+        lighting.keyboardKey('W', 0.0, 0.0, 255.0, 2.0); /* the keys that move the player */
+        lighting.keyboardKey('A', 0.0, 0.0, 255.0, 2.0);
+        lighting.keyboardKey('S', 0.0, 0.0, 255.0, 2.0);
+        lighting.keyboardKey('D', 0.0, 0.0, 255.0, 2.0);
+        if (frame % COOLDOWN_FRAMES == 0) lighting.keyboardKey('Q', 255.0, 255.0, 255.0, 2.0); /* ready again */
         lighting.keyboardDisplay();
         lighting.keyboardEnd();
         lighting.mouseHealth(health, 100.0, 0.0);

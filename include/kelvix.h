@@ -7,7 +7,7 @@
  *     RAZER_INIT();                                      once, at start
  *     KEYBOARD_ADD_STATIC_EFFECT(0.0, 0.0, 40.0, 0.0);   every frame: a dim blue background
  *     KEYBOARD_ADD_HEALTHBAR_EFFECT(hp, hpMax, 1.0);     and the health bar over it
- *     KEYBOARD_ADD_KEY_EFFECT(0x57, 0.0, 0.0, 255.0, 2.0);   W (VK_W, 0x57) in blue above both
+ *     KEYBOARD_ADD_KEY_EFFECT('W', 0.0, 0.0, 255.0, 2.0); W (virtual-key code 0x57) in blue
  *     KEYBOARD_DISPLAY_EFFECT();
  *     KEYBOARD_EFFECT_END();
  *     RAZER_FREE();                                      once, at the end
@@ -126,9 +126,7 @@ KELVIX_API double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double 
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
 /* All 132 cells: steps 0 to 9 fade to white, 10 to 33 a growing red disc, any other step all red. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
-/* The key (both keys for VK_SHIFT, VK_CONTROL and VK_MENU) of Windows virtual-key code key (VK_A,
- * VK_SPACE, ...) in one colour; a code with no key on the grid, VK_RWIN among them, paints nothing.
- * Numpad Enter, Fn, M1 to M5 and the logo have no code of their own: light them by cell. */
+/* The key of virtual-key code key ('W', VK_SPACE; VK_SHIFT lights both) in one colour; no key, nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green, double blue, double priority);
 /* Cell (row, column) in one colour when 0 <= row < 6 and 0 <= column < 22; otherwise nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue, double priority);

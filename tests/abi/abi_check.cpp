@@ -48,7 +48,9 @@ double callExport(void* function, const double* a, std::size_t count) {
         case 1: return callAs(function, a[0]);
         case 2: return callAs(function, a[0], a[1]);
         case 3: return callAs(function, a[0], a[1], a[2]);
-        default: return callAs(function, a[0], a[1], a[2], a[3]);
+        case 4: return callAs(function, a[0], a[1], a[2], a[3]);
+        case 5: return callAs(function, a[0], a[1], a[2], a[3], a[4]);
+        default: return callAs(function, a[0], a[1], a[2], a[3], a[4], a[5]);
     }
 }
 #endif
@@ -57,27 +59,28 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double denormal = std::numeric_limits<double>::denorm_min();
 
-// Each export takes the first of these as its arguments, in order.
+// Each export takes the first of these as its arguments, in order: six, as many as the most any
+// export takes.
 std::vector<std::vector<double>> argumentSets() {
     std::vector<std::vector<double>> sets = {
-        {1, 2, 3, 4},
-        {nan, nan, nan, nan},
-        {inf, -inf, inf, -inf},
-        {1e300, -1e300, 0.5, 3e9},
-        {0, 0, 0, 0},
-        {50, 0, -17, -2147483648.0},
-        {2147483647.0, 2147483648.0, -2147483649.0, 2147483647.5},
-        {-0.0, denormal, 1e-310, -2.2250738585072014e-308},
-        {denormal, denormal, 0, 0},  // full bars, unless denormals are taken for zero
-        {-1e300, 1e-300, 4, 1e300},
-        {255.9, -1, 256, -0.5},
-        {1e300, -1e300, 0.5, -0.0},
-        {2147483648.0, -2147483649.0, 77, 3},
+        {1, 2, 3, 4, 5, 6},
+        {nan, nan, nan, nan, nan, nan},
+        {inf, -inf, inf, -inf, inf, -inf},
+        {1e300, -1e300, 0.5, 3e9, -0.5, 1e-300},
+        {0, 0, 0, 0, 0, 0},
+        {50, 0, -17, -2147483648.0, 21, 5},
+        {2147483647.0, 2147483648.0, -2147483649.0, 2147483647.5, -2147483648.5, 2147483646.5},
+        {-0.0, denormal, 1e-310, -2.2250738585072014e-308, denormal, -0.0},
+        {denormal, denormal, 0, 0, 0, 0},  // full bars, unless denormals are taken for zero
+        {-1e300, 1e-300, 4, 1e300, -4, 1e300},
+        {255.9, -1, 256, -0.5, 257, -0.5},
+        {1e300, -1e300, 0.5, -0.0, 0.5, -0.0},
+        {2147483648.0, -2147483649.0, 77, 3, 6, 3},
     };
     // Bars at every step of a few maxima: fills whose rounding shows in a cell's colour when it is
-    // rounded another way.
+    // rounded another way; up to 255, every virtual-key code and every cell of each grid's rows.
     for (const double maximum : {3.0, 7.0, 11.0, 30.0, 255.0})
-        for (double value = 0; value <= maximum; ++value) sets.push_back({value, maximum, value - 17, 1});
+        for (double value = 0; value <= maximum; ++value) sets.push_back({value, maximum, value - 17, 1, value, 1});
     return sets;
 }
 

@@ -102,10 +102,17 @@ CASES = {
 # steps on the keyboard alone; nothing on the headset.
 FRAME_COUNTS = {"keyboard": 61, "mouse": 26, "mousepad": 26, "headset": 0}
 GREEN, CYAN, DIM_BLUE, RED, BLACK = "0000FF00", "00FFFF00", "00280000", "000000FF", "00000000"
+BLUE, WHITE = "00FF0000", "00FFFFFF"
+Q, W, A = 2 * 22 + 2, 2 * 22 + 3, 3 * 22 + 2  # the cells of Q and W, and of A with S and D beside it
 # (device, its frame, first cell, the colours from that cell on), frames counted from 0, -1 the last.
 EXPECTED_CELLS = [
     ("keyboard", 0, 3, [GREEN] * 15),       # full health from F1 to Pause
     ("keyboard", 0, 0, [DIM_BLUE] * 3),     # the background beside it
+    ("keyboard", 0, Q, [WHITE, BLUE]),      # the ability is ready: Q flashes, beside W, which moves
+    ("keyboard", 0, A, [BLUE] * 3),         # A, S and D
+    ("keyboard", 1, Q, [DIM_BLUE, BLUE]),   # Q's flash is over; W stays lit
+    ("keyboard", 10, Q, [WHITE]),           # ready again
+    ("keyboard", 25, A - 1, [DIM_BLUE] + [BLUE] * 3 + [DIM_BLUE]),  # only its own keys, to the last frame
     ("keyboard", 0, 22 + 17, [CYAN]),       # the cooldown just used, column 17 from row 1
     ("keyboard", 0, 4 * 22 + 17, [CYAN]),
     # Frame 13, health 48 of 100: the health colour at 48% is hue 57.6 degrees, red 255 and green 244.
@@ -165,6 +172,8 @@ def build_and_play(release, wine, name):
         problems = [] if code == 0 else [f"exit code {code}"]
         if "game over after 61 frames" not in output or "Chroma initialized sucessfully" not in output:
             problems.append("the game did not start the SDK and play to its end")
+        if "older" in output or "lighting is off" in output:
+            problems.append("the game found kelvix.dll too old for its header")
         if not problems:
             problems = frame_problems(os.path.join(folder, "frames.log"))
         if not problems:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "argument_expression.h"
+#include "keyboard/virtual_keys.h"
 #include "nearest_name.h"
 #include "scene.h"
 
@@ -68,6 +69,12 @@ TEST(SceneErrors, NameTheLineAndWhatIsWrong) {
         {"repeat i 1 1e7\nend\n", "s.scene:1: repeat i runs 10000000 times, more than 1000000"},
         {"repeat i 1 1000\nrepeat j 1 1001\nRAZER_INIT\nend\nend\n",
          "s.scene:3: the scene unrolls to more than 1000000 steps"},
+        {"KEYBOARD_ADD_KEY_EFFECT Spce 0 0 255 1\n", "s.scene:1: unknown key 'Spce'; did you mean SPACE?"},
+        {"KEYBOARD_ADD_KEY_EFFECT w 0 0 255 1\n", "s.scene:1: unknown key 'w'; did you mean W?"},
+        {"repeat i 0 1\nKEYBOARD_ADD_KEY_EFFECT NUMPAD10 0 0 255 1\nend\n",
+         "s.scene:2: unknown key 'NUMPAD10'; did you mean NUMPAD0?"},
+        {"KEYBOARD_ADD_KEY_EFFECT 87+ 0 0 255 1\n", "s.scene:1: '87+' is not a number"},
+        {"KEYBOARD_ADD_CELL_EFFECT W 0 0 0 255 1\n", "s.scene:1: 'W' is not a number (there is no counter W here)"},
         // The first mistake by line wins, whichever pass finds it.
         {"RAZER_INIT 1\nNO_SUCH_EXPORT\n", "s.scene:1: RAZER_INIT takes no arguments, not 1"},
     };
@@ -146,6 +153,23 @@ TEST(SceneSteps, UnrollRepeatsWithTheirCounters) {
         {"repeat i 1 1\nHEADSET_ADD_STATIC_EFFECT i/0 -i/0 nan*i 0\nend\n", {"HEADSET_ADD_STATIC_EFFECT(inf, -inf, nan, 0)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(stepsOf(c.text), c.steps) << c.text;
+}
+
+// A key is named as the keyboard's table names it, or given by number, or by a counter.
+TEST(SceneSteps, NameKeysByTheirVirtualKeyCodes) {
+    EXPECT_EQ(stepsOf("KEYBOARD_ADD_KEY_EFFECT W 255 0 0 5\nKEYBOARD_ADD_KEY_EFFECT 0x57 0 0 0 0\n"
+                      "KEYBOARD_ADD_KEY_EFFECT NUMPAD+ 0 0 0 0\nKEYBOARD_ADD_KEY_EFFECT ; 0 0 0 0\n"
+                      "KEYBOARD_ADD_KEY_EFFECT DIGIT1 0 0 0 0\nKEYBOARD_ADD_KEY_EFFECT 1 0 0 0 0\n"
+                      "repeat key 65 66\nKEYBOARD_ADD_KEY_EFFECT key 0 0 0 0\nend\n"),
+              (std::vector<std::string>{"KEYBOARD_ADD_KEY_EFFECT(87, 255, 0, 0, 5)", "KEYBOARD_ADD_KEY_EFFECT(87, 0, 0, 0, 0)",
+                                        "KEYBOARD_ADD_KEY_EFFECT(107, 0, 0, 0, 0)", "KEYBOARD_ADD_KEY_EFFECT(186, 0, 0, 0, 0)",
+                                        "KEYBOARD_ADD_KEY_EFFECT(49, 0, 0, 0, 0)", "KEYBOARD_ADD_KEY_EFFECT(1, 0, 0, 0, 0)",
+                                        "KEYBOARD_ADD_KEY_EFFECT(65, 0, 0, 0, 0)", "KEYBOARD_ADD_KEY_EFFECT(66, 0, 0, 0, 0)"}));
+    // Every name of the table reads back as its own code: none is taken for a number or a sum.
+    for (const kelvix::VirtualKey& key : kelvix::virtualKeys)
+        EXPECT_EQ(stepsOf("KEYBOARD_ADD_KEY_EFFECT " + std::string(key.name) + " 0 0 0 0\n"),
+                  std::vector<std::string>{"KEYBOARD_ADD_KEY_EFFECT(" + std::to_string(key.code) + ", 0, 0, 0, 0)"})
+            << key.name;
 }
 
 TEST(SceneSteps, ListLiteralsAsWrittenAndWorkedOutValuesAsNumbers) {

@@ -19,6 +19,7 @@ using Export0 = double(__cdecl*)();
 using Export2 = double(__cdecl*)(double, double);
 using Export3 = double(__cdecl*)(double, double, double);
 using Export4 = double(__cdecl*)(double, double, double, double);
+using Export5 = double(__cdecl*)(double, double, double, double, double);
 
 HMODULE kelvix = nullptr;
 
@@ -36,6 +37,9 @@ double call(const char* name) { return find<Export0>(name)(); }
 void call(const char* name, double a, double b) { find<Export2>(name)(a, b); }
 void call(const char* name, double a, double b, double c) { find<Export3>(name)(a, b, c); }
 void call(const char* name, double a, double b, double c, double d) { find<Export4>(name)(a, b, c, d); }
+void call(const char* name, double a, double b, double c, double d, double e) {
+    find<Export5>(name)(a, b, c, d, e);
+}
 
 void display(const char* device) {
     call((std::string(device) + "_DISPLAY_EFFECT").c_str());
@@ -43,14 +47,17 @@ void display(const char* device) {
 }
 
 // Frame N: a red disc on black (odd frames) or a fade to white (even ones), with the health bar
-// over it and a cooldown down the numpad's last column; the mouse in its health colour; the
-// mousepad's bar over one colour; the headset in another. Neighbouring frames differ on every device.
+// over it, a cooldown down the numpad's last column, W A S D in blue and Q, the ability's key, in
+// white on every other frame; the mouse in its health colour; the mousepad's bar over one colour;
+// the headset in another. Neighbouring frames differ on every device.
 void playFrame(int n) {
     const double step = n % 2 == 1 ? 20 + n % 10 : n % 10;  // a red disc, then a fade to white
     const double health = (n * 37) % 101;
     call("KEYBOARD_ADD_DEATH_ANIMATION_EFFECT", step, 0);
     call("KEYBOARD_ADD_HEALTHBAR_EFFECT", health, 100, 1);
     call("KEYBOARD_ADD_COOLDOWN_EFFECT", (n * 29) % 100, 100, 4, 2);
+    for (const char key : {'W', 'A', 'S', 'D'}) call("KEYBOARD_ADD_KEY_EFFECT", key, 0, 0, 255, 3);
+    if (n % 2 == 0) call("KEYBOARD_ADD_KEY_EFFECT", 'Q', 255, 255, 255, 3);
     display("KEYBOARD");
     call("MOUSE_ADD_HEALTHBAR_EFFECT", 100 - health, 100, 0);
     display("MOUSE");

@@ -38,6 +38,11 @@ NAMED_CELLS = {
     ("keyboard", 0, 1): "Esc",
     ("keyboard", 0, 3): "F1",
     ("keyboard", 5, 7): "Space",
+    ("keyboard", 2, 2): "Q, the ability's key",
+    ("keyboard", 2, 3): "W",
+    ("keyboard", 3, 2): "A",
+    ("keyboard", 3, 3): "S",
+    ("keyboard", 3, 4): "D",
     ("keyboard", 4, 21): "numpad Enter",
     ("keyboard", 3, 21): "the keyless cell under numpad +",
     ("mouse", 2, 3): "the mouse's scroll wheel",
@@ -262,6 +267,16 @@ def pictures(game, display):
         shown[frame] = look(display, game, frame, read_map(game.path("map.txt")))
         game.go(frame)
     check_ended(*game.finish(process), expected_lines(2))
+    # The window showed the keys the game lit by their virtual-key codes: W, A, S and D blue on both
+    # frames, Q white on the second only.
+    blue, white = 0x00FF0000, 0x00FFFFFF
+    for frame, q in ((1, None), (2, white)):
+        keyboard = shown[frame]["keyboard"]
+        for name, (row, column) in {"W": (2, 3), "A": (3, 2), "S": (3, 3), "D": (3, 4)}.items():
+            if keyboard[row * 22 + column] != blue:
+                fail(f"after frame {frame} {name} is #{keyboard[row * 22 + column]:08X}, not lit blue")
+        if (keyboard[2 * 22 + 2] == white) != (q == white):
+            fail(f"after frame {frame} Q, the ability's key, is #{keyboard[2 * 22 + 2]:08X}")
     # The second look saw a change on every device, at a named cell.
     for device in DEVICE_CELLS:
         cells = [(row, column) for (named_device, row, column) in NAMED_CELLS if named_device == device]
