@@ -37,8 +37,10 @@ WINDOWS_FOLDERS = ["C:\\windows\\system32", "C:\\windows", "C:\\windows\\system3
                    "C:\\windows\\system32\\WindowsPowershell\\v1.0"]
 
 
-def case(scene, checks, sdk="beside", env=None):
-    return {"scene": scene, "checks": checks, "sdk": sdk, "env": env or {}}
+def case(scene, checks, sdk="beside", env=None, guide=0):
+    """GUIDE: which of the CHECKS the guide's "Catching mistakes" gives word for word (None: none,
+    for a line that names the test's own folders or says nothing new)."""
+    return {"scene": scene, "checks": checks, "sdk": sdk, "env": env or {}, "guide": guide}
 
 
 # Each case: a few calls of a game and every check line the checked DLL must write for them, in
@@ -68,7 +70,14 @@ CASES = {
     "display_after_free": case(["RAZER_INIT", "HEADSET_DISPLAY_EFFECT", "RAZER_FREE", "HEADSET_DISPLAY_EFFECT"], [
         "HEADSET_DISPLAY_EFFECT() on the headset after RAZER_FREE: the vendor's SDK may refuse it, though the stand-in "
         "shows it; display only between RAZER_INIT and RAZER_FREE"]),
-    "unload_while_initialised": case(["RAZER_INIT", "MOUSEPAD_DISPLAY_EFFECT"], [UNLOADING]),
+    # What recurred since the last RAZER_FREE is counted when Kelvix unloads.
+    "unload_while_initialised": case(
+        ["RAZER_INIT", "MOUSEPAD_ADD_STATIC_EFFECT 0 0 256 0", "MOUSEPAD_ADD_STATIC_EFFECT 0 0 256 0",
+         "MOUSEPAD_DISPLAY_EFFECT"],
+        [f"MOUSEPAD_ADD_STATIC_EFFECT(0, 0, 256, 0) on the mousepad: blue is 256, {CHANNEL} 0); pass 0 to 255",
+         UNLOADING,
+         "when kelvix.dll unloaded: a colour channel outside 0 to 255 or not whole on the mousepad happened 1 more time "
+         "after its line"], guide=1),
     "missing_end": case(
         ["RAZER_INIT", "repeat i 1 70", f"{KB}_ADD_STATIC_EFFECT i 0 0 0", f"{KB}_DISPLAY_EFFECT", "end", "RAZER_FREE"],
         ["KEYBOARD_DISPLAY_EFFECT() on the keyboard with 65 effects listed: more than 64 at a display means the list is "
@@ -141,21 +150,21 @@ CASES = {
     # Without a debugger attached the break variable changes nothing.
     "break_without_debugger": case(["RAZER_FREE"], [
         "RAZER_FREE(): no successful RAZER_INIT came before it; call RAZER_FREE once, when the game ends, after a RAZER_INIT "
-        "that returned 0"], env={"KELVIX_CHECKED_BREAK": "1"}),
+        "that returned 0"], env={"KELVIX_CHECKED_BREAK": "1"}, guide=None),
     "sdk_absent": case(["RAZER_INIT", f"{KB}_DISPLAY_EFFECT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: none was found, Windows error "
         "126 (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there), \"Module not found.\"; searched {searched}; "
         + SDK_ADVICE,
         "KEYBOARD_DISPLAY_EFFECT() on the keyboard before a successful RAZER_INIT: nothing was sent to the keyboard; "
-        + INIT_ADVICE], sdk="none"),
+        + INIT_ADVICE], sdk="none", guide=None),
     "sdk_other_bitness": case(["RAZER_INIT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: {game}\\{sdk}, Windows error "
         "193 (ERROR_BAD_EXE_FORMAT: not a {bits} DLL, as a {bits} game needs), \"Bad EXE format for {game}\\{sdk}.\"; searched "
-        "{searched}; " + SDK_ADVICE], sdk="other-bitness"),
+        "{searched}; " + SDK_ADVICE], sdk="other-bitness", guide=None),
     "sdk_incomplete": case(["RAZER_INIT"], [
         "RAZER_INIT(): {game}\\{sdk} has no procedure SetEffect, so Kelvix cannot use it and nothing is lit; it is not "
         "the vendor's Chroma SDK, or a version Kelvix does not know: install the vendor's current SDK, or remove that "
-        "file so that the vendor's is found"], sdk="incomplete"),
+        "file so that the vendor's is found"], sdk="incomplete", guide=None),
 }
 
 
@@ -198,21 +207,16 @@ def run_case(name, shipped, checked, other_sdk, workdir):
 
 
 def guide_problems(guide_path):
-    """The guide's "Catching mistakes" gives the lines of this table word for word: the first line
-    of each case that names no folder of the test's own."""
+    """The guide's "Catching mistakes" gives the lines of this table word for word: one of each case."""
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read().splitlines()
     missing = []
-    for name, spec in CASES.items():
-        for line in spec["checks"]:
-            if "{game}" in line or "{searched}" in line or line.startswith("at RAZER_FREE"):
-                continue
-            if name == "break_without_debugger":
-                continue
-            wanted = CHECK + line.format(sdk="RzChromaSDK.dll", bits="32-bit")
-            if wanted not in guide:
-                missing.append(wanted)
-            break
+    for spec in CASES.values():
+        if spec["guide"] is None or not spec["checks"]:
+            continue
+        wanted = CHECK + spec["checks"][spec["guide"]]
+        if wanted not in guide:
+            missing.append(wanted)
     for line in missing:
         print(f"the guide does not give: {line}")
     return 1 if missing else 0
