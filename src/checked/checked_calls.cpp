@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -108,14 +109,16 @@ public:
     CheckedLibrary(const CheckedLibrary&) = delete;
     CheckedLibrary& operator=(const CheckedLibrary&) = delete;
 
+    ~CheckedLibrary() = default;
+
     // Kelvix unloading, with FreeLibrary or at the game's exit.
-    ~CheckedLibrary() {
+    void unloading() noexcept {
         // Outside any export, in the game's settings: the lines must leave them as they are.
         const platform::FloatingPointGuard guard;
         if (state_.load() == SdkState::initialised && reports_.happened(Subject::sdk, Check::unloadWhileInitialised))
-            reportText("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: the "
-                   "player's lighting stays as the game left it until the vendor's service notices; call RAZER_FREE "
-                   "before the game ends or frees kelvix.dll");
+            reportText("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: "
+                       "the player's lighting stays as the game left it until the vendor's service notices; call "
+                       "RAZER_FREE before the game ends or frees kelvix.dll");
         reports_.summarise("when kelvix.dll unloaded");
     }
 
@@ -396,9 +399,24 @@ private:
     std::array<DeviceGate, deviceCount> gates_;
 };
 
-CheckedLibrary checkedLibrary;
+// Holds the checks as the library is held, and for the same reason: never destroyed by itself, so
+// that a module detached after Kelvix at process termination still finds them whole when it calls.
+union CheckedLibraryHolder {
+    CheckedLibraryHolder() noexcept : checks() {}
+    ~CheckedLibraryHolder() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted
+    CheckedLibraryHolder(const CheckedLibraryHolder&) = delete;
+    CheckedLibraryHolder& operator=(const CheckedLibraryHolder&) = delete;
+
+    CheckedLibrary checks;
+};
+CheckedLibraryHolder checkedLibraryHolder;
+CheckedLibrary& checkedLibrary = checkedLibraryHolder.checks;
 
 }  // namespace
+
+void reportUnloading() noexcept { checkedLibrary.unloading(); }
+
+void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }
 
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept {
     // The checks compare NaN, and a game may trap on that: they run in Kelvix's settings too.

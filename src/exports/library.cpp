@@ -1,7 +1,11 @@
 #include "exports/library.h"
 
+#include <memory>
+
 namespace kelvix {
 
-Library library;
+LibraryHolder libraryHolder;
+
+void releaseLibrary() noexcept { std::destroy_at(&libraryHolder.library); }
 
 }  // namespace kelvix

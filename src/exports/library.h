@@ -22,7 +22,25 @@ struct Library {
     HeadsetEffectList headset{binding};
 };
 
-// The one instance, made while the process loads Kelvix.
-extern Library library;
+// Holds the one Library, made while the process loads Kelvix, and never destroys it by itself:
+// only releaseLibrary gives back what it holds, when Kelvix alone is unloaded. At process
+// termination another module's detach (a plugin that loaded Kelvix from its own start-up) may
+// still call an export after Kelvix's own detach, and must find every list whole.
+union LibraryHolder {
+    LibraryHolder() noexcept : library() {}
+    ~LibraryHolder() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted
+    LibraryHolder(const LibraryHolder&) = delete;
+    LibraryHolder& operator=(const LibraryHolder&) = delete;
+
+    Library library;
+};
+extern LibraryHolder libraryHolder;
+
+// The one instance, reached as directly as a plain global.
+inline constexpr Library& library = libraryHolder.library;
+
+// Destroys the one instance, giving back the listed effects, the blocks kept for later ones and
+// the lists' slots. Only as Kelvix is unloaded while the process goes on: no call can follow.
+void releaseLibrary() noexcept;
 
 }  // namespace kelvix

@@ -4,10 +4,13 @@
 // exception masked, rounding to nearest and gradual underflow, and takes NaN, infinities and
 // divisions by zero from the game as ordinary values. The guard sets that environment for the
 // export's body and gives the game back its MXCSR and x87 control word exactly as they were, with
-// the exception flags it had and no others, on the SSE side and on the x87 side alike.
+// the exception flags it had and no others, on the SSE side and on the x87 side alike, whatever
+// ran inside: the vendor's SDK may set its own (a library that sets 24-bit precision as it loads
+// breaks a 32-bit game's physics and timers), and the game must never see it.
 //
 // When the game already computes as Kelvix does (the usual case) the guard costs a few reads of
-// the control registers and one write of the MXCSR, which drops whatever flags the body raised.
+// the control registers, one write of the MXCSR, which drops whatever flags the body raised, and
+// one comparison of the x87 control and status words with the game's on leaving.
 #pragma once
 
 #include <cstdint>
@@ -38,16 +41,20 @@ public:
                      : "=m"(gameMxcsr), "=m"(gameX87Control), "=a"(status)
                      :
                      : "memory");
-        x87Expected = static_cast<std::uint16_t>(status & x87StatusFlags);
+        gameX87Flags = static_cast<std::uint16_t>(status & x87StatusFlags);
         if ((mxcsrDifference(gameMxcsr) | x87Difference(gameX87Control)) != 0) enterKelvixSettings();
         (keepAfterSetUp(arguments), ...);
     }
 
     ~FloatingPointGuard() noexcept {
-        // The game's own MXCSR, flags included: this also drops every flag the body raised.
+        // The game's own MXCSR, flags included: this also drops every flag the body raised, and
+        // whatever the SDK set.
         std::uint16_t status = 0;
-        asm volatile("ldmxcsr %1\n\tfnstsw %0" : "=a"(status) : "m"(gameMxcsr) : "memory");
-        if (((status & x87StatusFlags) ^ x87Expected) != 0) giveBackX87(status);
+        std::uint16_t control = 0;
+        asm volatile("ldmxcsr %2\n\tfnstsw %0\n\tfnstcw %1" : "=a"(status), "=m"(control) : "m"(gameMxcsr) : "memory");
+        // Whoever changed the x87 control word (the guard itself, or anything the body called),
+        // or raised an x87 flag, the game gets its own back.
+        if ((control ^ gameX87Control) != 0 || ((status & x87StatusFlags) ^ gameX87Flags) != 0) giveBackX87(status);
     }
 
     FloatingPointGuard(const FloatingPointGuard&) = delete;
@@ -60,9 +67,6 @@ public:
 
 private:
     static constexpr std::uint32_t x87MasksRoundingAndPrecisionHigh = 0x0E3Fu;
-    // Set in x87Expected when the guard changed the x87 control word: outside the status flags, so
-    // that one comparison on leaving finds either.
-    static constexpr std::uint16_t x87ControlChanged = 0x0100u;
 
     // Non-zero when the word differs from Kelvix's in anything that matters.
     static constexpr std::uint32_t mxcsrDifference(std::uint32_t mxcsr) noexcept {
@@ -75,19 +79,15 @@ private:
     static void setMxcsr(std::uint32_t word) noexcept { asm volatile("ldmxcsr %0" : : "m"(word) : "memory"); }
     static void setX87Control(std::uint16_t word) noexcept { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-    [[gnu::noinline, gnu::cold]] void enterKelvixSettings() noexcept {
+    [[gnu::noinline, gnu::cold]] void enterKelvixSettings() const noexcept {
         if (mxcsrDifference(gameMxcsr) != 0) setMxcsr(kelvixMxcsr);
-        if (x87Difference(gameX87Control) != 0) {
-            setX87Control(kelvixX87Control);
-            x87Expected = static_cast<std::uint16_t>(x87Expected | x87ControlChanged);
-        }
+        if (x87Difference(gameX87Control) != 0) setX87Control(kelvixX87Control);
     }
 
-    // Puts back the game's x87 control word and, when the body raised any, its exception flags.
+    // Puts back the game's x87 control word and, when they are not the game's, its exception flags.
     [[gnu::noinline, gnu::cold]] void giveBackX87(std::uint16_t status) const noexcept {
-        const auto gameFlags = static_cast<std::uint16_t>(x87Expected & x87StatusFlags);
-        if ((status & x87StatusFlags) != gameFlags) {
-            restoreX87(gameX87Control, gameFlags);
+        if ((status & x87StatusFlags) != gameX87Flags) {
+            restoreX87(gameX87Control, gameX87Flags);
         } else {
             setX87Control(gameX87Control);
         }
@@ -110,8 +110,8 @@ private:
     // Written by the constructor's first instruction.
     std::uint32_t gameMxcsr;
     std::uint16_t gameX87Control;
-    // The game's x87 exception flags, and x87ControlChanged when the guard changed its control word.
-    std::uint16_t x87Expected;
+    // The game's x87 exception flags, stack fault and error summary.
+    std::uint16_t gameX87Flags;
 };
 
 }  // namespace kelvix::platform

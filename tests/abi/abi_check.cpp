@@ -5,6 +5,9 @@
 // must return, leave the MXCSR, the x87 control word and the x87 exception flags exactly as the
 // game set them, and show the devices the same frames as the same calls in the default settings.
 // Kelvix is loaded, and a thread started after it, in the most hostile settings too.
+//   abi_check                     with the stand-in SDK, KELVIX_STANDIN_LOG naming its call log
+//   abi_check --sdk-sets-own SDK  with an SDK that sets settings of its own as it loads and in
+//                                 every procedure (SDK is its file name); the frames are not compared
 #include <windows.h>
 
 #include <cmath>
@@ -59,8 +62,10 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double denormal = std::numeric_limits<double>::denorm_min();
 
-// Each export takes the first of these as its arguments, in order: six, as many as the most any
-// export takes.
+// The most arguments an export takes (a cell's row, column, three channels and priority).
+constexpr std::size_t mostArguments = 6;
+
+// Each export takes the first of these as its arguments, in order: mostArguments of them.
 std::vector<std::vector<double>> argumentSets() {
     std::vector<std::vector<double>> sets = {
         {1, 2, 3, 4, 5, 6},
@@ -94,11 +99,13 @@ struct Failures {
 
 class Game {
 public:
-    explicit Game(HMODULE library) {
+    Game(HMODULE library, Failures& failures) {
         for (const play::ExportSignature& signature : play::exportTable()) {
             void* address = reinterpret_cast<void*>(GetProcAddress(library, std::string(signature.name).c_str()));
             // Which names are exported is the DLL check's concern.
-            if (address != nullptr) exports.push_back({signature, address});
+            if (address != nullptr && signature.arguments.size() <= mostArguments) exports.push_back({signature, address});
+            if (signature.arguments.size() > mostArguments)
+                failures.add(std::string(signature.name) + " takes more arguments than abi_check passes");
         }
     }
 
@@ -118,11 +125,8 @@ public:
     // Every export with every argument set, in SETTINGS; returns the results.
     std::vector<double> play(const Settings& settings, Failures& failures) {
         std::vector<double> results;
-        for (std::vector<double> arguments : argumentSets()) {
-            // Exports of five and six arguments read the set's values and then zeros, never past its end.
-            arguments.resize(6, 0.0);
+        for (const std::vector<double>& arguments : argumentSets())
             for (const auto& [signature, address] : exports) results.push_back(call(signature, address, arguments.data(), settings, failures));
-        }
         // The last set's effects: displayed and ended as the next set would.
         for (const auto& [signature, address] : exports)
             if (signature.arguments.empty() && signature.name.find("RAZER") == std::string_view::npos)
@@ -132,7 +136,7 @@ public:
 
     // The SDK up, the lists empty and every device black, whatever came before.
     void startOver(Failures& failures) {
-        const double black[6] = {0, 0, 0, 0, 0, 0};
+        const double black[mostArguments] = {};
         for (const auto& [signature, address] : exports) {
             const std::string_view name = signature.name;
             const bool resets = name == "RAZER_INIT" || name.ends_with("_CLEAR_ALL") || name.ends_with("_STATIC_EFFECT") ||
@@ -181,37 +185,45 @@ Settings newThreadSettings() {
 
 }  // namespace
 
-int main() {
-    const char* logFile = std::getenv("KELVIX_STANDIN_LOG");
-    if (logFile == nullptr || logFile[0] == '\0') {
-        std::printf("KELVIX_STANDIN_LOG must name the stand-in's call log\n");
+int main(int argc, char** argv) {
+    // The SDK that sets its own settings keeps no call log; it counts how often it changed them.
+    const bool sdkSetsOwn = argc == 3 && std::string(argv[1]) == "--sdk-sets-own";
+    const char* logFile = sdkSetsOwn ? nullptr : std::getenv("KELVIX_STANDIN_LOG");
+    if (!sdkSetsOwn && (argc != 1 || logFile == nullptr || logFile[0] == '\0')) {
+        std::printf("usage: abi_check, with KELVIX_STANDIN_LOG naming the stand-in's call log, or abi_check --sdk-sets-own SDK\n");
         return 1;
     }
     Failures failures;
     applySettings(defaultSettings);
     const Settings threadBefore = newThreadSettings();
 
-    // Loading runs Kelvix's static initialisation and the SDK's in the game's settings.
-    applySettings(test::debugBuildSettings);
+    // Loading runs Kelvix's static initialisation and the SDK's in the game's settings: the most
+    // hostile ones, or with an SDK that sets its own, the usual ones, which Kelvix itself leaves alone.
+    const Settings& loadSettings = sdkSetsOwn ? defaultSettings : test::debugBuildSettings;
+    applySettings(loadSettings);
     HMODULE library = LoadLibraryA("kelvix.dll");
-    const Settings afterLoad = currentSettings(test::debugBuildSettings.name);
+    const Settings afterLoad = currentSettings(loadSettings.name);
     applySettings(defaultSettings);
     if (library == nullptr) {
         std::printf("kelvix.dll could not be loaded\n");
         return 1;
     }
-    if (!afterLoad.sameAs(test::debugBuildSettings))
-        failures.add("loading Kelvix: " + test::debugBuildSettings.describe() + " came back as " + afterLoad.describe());
+    if (!afterLoad.sameAs(loadSettings))
+        failures.add("loading Kelvix: " + loadSettings.describe() + " came back as " + afterLoad.describe());
     // Kelvix's runtime is told of every thread the game starts: it must leave their settings alone.
     if (const Settings threadAfter = newThreadSettings(); !threadAfter.sameAs(threadBefore))
         failures.add("a thread started after loading Kelvix has " + threadAfter.describe() + " instead of " +
                      threadBefore.describe());
 
-    Game game(library);
+    Game game(library, failures);
     std::vector<double> expectedResults;
     std::vector<std::string> expectedCalls;
     for (const Settings& settings : test::gameSettings) {
         game.startOver(failures);
+        if (sdkSetsOwn) {
+            game.play(settings, failures);
+            continue;
+        }
         const std::size_t first = sdkCallCount(logFile);
         const std::vector<double> results = game.play(settings, failures);
         const std::vector<std::string> calls = sdkCalls(logFile, first);
@@ -232,7 +244,18 @@ int main() {
                 failures.add(std::string("SDK call ") + std::to_string(i) + " in \"" + settings.name + "\": " + calls[i] +
                              "\n  in the default settings: " + expectedCalls[i]);
     }
-    if (expectedCalls.empty()) failures.add("the devices were shown nothing: is the stand-in on the search path?");
+    if (sdkSetsOwn) {
+        using Count = std::uint32_t(__cdecl*)();
+        const FARPROC found = GetProcAddress(GetModuleHandleA(argv[2]), "SettingsChanges");
+        Count changes = nullptr;
+        static_assert(sizeof changes == sizeof found);
+        if (found != nullptr) std::memcpy(&changes, &found, sizeof changes);
+        // Once as it loaded, and in every procedure Kelvix called.
+        if (changes == nullptr || changes() < 2)
+            failures.add(std::string("Kelvix did not load or call ") + argv[2] + ", the SDK that sets its own settings");
+    } else if (expectedCalls.empty()) {
+        failures.add("the devices were shown nothing: is the stand-in on the search path?");
+    }
     std::printf("%d failures\n", failures.count);
     return failures.count == 0 ? 0 : 1;
 }

@@ -30,6 +30,21 @@ constexpr std::uint8_t absentSdk = 0;
 constexpr std::uint8_t boundSdk = 0xFF;
 constexpr unsigned sdkChoices = 32;  // 0 absent, 1 to 8 lacking one procedure, the rest complete
 
+// The five bytes after it: the game's MXCSR (two bytes), x87 control word (two) and x87 flags (one),
+// made valid: the MXCSR's reserved high half zero, the x87 control word's reserved bits as the
+// processor keeps them, and only the flags of masked x87 exceptions.
+constexpr std::uint16_t x87ControlBits = 0x0F3F;
+constexpr std::uint16_t x87ControlFixed = 0x0040;
+constexpr std::uint16_t x87ExceptionMasks = 0x003F;
+
+GameFloatingPoint validFloatingPoint(std::uint32_t mxcsr, std::uint32_t x87Control, std::uint32_t x87Flags) {
+    GameFloatingPoint settings;
+    settings.mxcsr = mxcsr & 0xFFFFu;
+    settings.x87Control = static_cast<std::uint16_t>((x87Control & x87ControlBits) | x87ControlFixed);
+    settings.x87Flags = static_cast<std::uint16_t>(x87Flags & settings.x87Control & x87ExceptionMasks);
+    return settings;
+}
+
 // The first byte of a step.
 constexpr std::uint8_t firstAnswerByte = 0xF0;    // 0xF0 Init, 0xF1 UnInit, 0xF2 the create procedures
 constexpr std::uint8_t outOfMemoryByte = 0xF3;    // and every byte above it
@@ -148,6 +163,10 @@ CallSequence decodeSequence(const std::uint8_t* data, std::size_t size) {
     const unsigned choice = byte % sdkChoices;
     if (choice == absentSdk) sequence.sdk.state = SdkPresence::State::absent;
     else if (choice <= sdkProcedureNames.size()) sequence.sdk = {SdkPresence::State::incomplete, choice - 1u};
+    const std::uint8_t* settings = nullptr;
+    if (!reader.take(5, settings)) return sequence;
+    const auto word = [](const std::uint8_t* low) { return std::uint32_t{low[0]} | std::uint32_t{low[1]} << 8; };
+    sequence.floatingPoint = validFloatingPoint(word(settings), word(settings + 2), settings[4]);
 
     const std::vector<ExportUnderTest>& exports = exportsUnderTest();
     while (reader.takeByte(byte)) {
@@ -180,6 +199,11 @@ std::vector<std::uint8_t> encodeSequence(const CallSequence& sequence) {
         case SdkPresence::State::incomplete: bytes.push_back(static_cast<std::uint8_t>(1 + sequence.sdk.missing)); break;
         case SdkPresence::State::bound: bytes.push_back(boundSdk); break;
     }
+    const GameFloatingPoint& settings = sequence.floatingPoint;
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(settings.mxcsr), static_cast<std::uint8_t>(settings.mxcsr >> 8),
+                               static_cast<std::uint8_t>(settings.x87Control),
+                               static_cast<std::uint8_t>(settings.x87Control >> 8),
+                               static_cast<std::uint8_t>(settings.x87Flags)});
     for (const SequenceStep& step : sequence.steps) {
         switch (step.kind) {
             case SequenceStep::Kind::call:
@@ -220,6 +244,13 @@ std::string describeSequence(const CallSequence& sequence) {
             text = std::string("sdk without ") + sdkProcedureNames[sequence.sdk.missing] + "\n";
             break;
         case SdkPresence::State::bound: text = "sdk bound\n"; break;
+    }
+    if (const GameFloatingPoint& settings = sequence.floatingPoint; settings != GameFloatingPoint{}) {
+        char line[80];
+        std::snprintf(line, sizeof line, "floating-point mxcsr 0x%04X x87-control 0x%04X x87-flags 0x%02X\n",
+                      static_cast<unsigned>(settings.mxcsr), static_cast<unsigned>(settings.x87Control),
+                      static_cast<unsigned>(settings.x87Flags));
+        text += line;
     }
     for (const SequenceStep& step : sequence.steps) {
         switch (step.kind) {
@@ -267,6 +298,22 @@ std::optional<CallSequence> parseSequence(const std::string& text, std::string& 
             } else {
                 return fail("sdk takes absent, bound or without PROCEDURE");
             }
+            continue;
+        }
+        if (words[0] == "floating-point") {
+            long long mxcsr = 0, control = 0, flags = 0;
+            const bool spelt = words.size() == 7 && words[1] == "mxcsr" && parseWholeNumber(words[2], mxcsr) &&
+                               words[3] == "x87-control" && parseWholeNumber(words[4], control) &&
+                               words[5] == "x87-flags" && parseWholeNumber(words[6], flags);
+            if (!sequence.steps.empty()) return fail("the floating-point settings come before every step");
+            if (!spelt || mxcsr < 0 || mxcsr > 0xFFFF || control < 0 || control > 0xFFFF || flags < 0 || flags > 0xFF)
+                return fail("floating-point takes mxcsr WORD x87-control WORD x87-flags BYTE");
+            const GameFloatingPoint settings = validFloatingPoint(static_cast<std::uint32_t>(mxcsr),
+                                                                  static_cast<std::uint32_t>(control),
+                                                                  static_cast<std::uint32_t>(flags));
+            if (settings.mxcsr != mxcsr || settings.x87Control != control || settings.x87Flags != flags)
+                return fail("those floating-point settings are not valid: the processor would not keep them");
+            sequence.floatingPoint = settings;
             continue;
         }
         if (words[0] == "answer") {

@@ -1,8 +1,10 @@
-// A game's session as the fuzzer plays it: which SDK the process finds, then export calls with any
-// doubles, the SDK's answers changing between them, and memory running out during chosen calls.
+// A game's session as the fuzzer plays it: which SDK the process finds and the floating-point
+// settings the game calls in, then export calls with any doubles, the SDK's answers changing
+// between them, and memory running out during chosen calls.
 //
 // Two spellings of one sequence: the bytes libFuzzer mutates, and text for people (the seed corpus):
 //   sdk bound                      # or: sdk absent, sdk without SetEffect
+//   floating-point mxcsr 0xB9E2 x87-control 0x0472 x87-flags 0x20   # left out: the usual settings
 //   answer create 1168             # what Init, UnInit or the create procedures answer from now on
 //   out-of-memory 2                # during the next call, allocations fail from the 2nd on
 //   KEYBOARD_ADD_STATIC_EFFECT 255 0 nan -1e300
@@ -24,6 +26,18 @@ struct SdkPresence {
     std::size_t missing = 0;  // incomplete: the index in sdkProcedureNames of the procedure it lacks
 };
 
+// The game's floating-point settings, in force at load and during every call: the MXCSR (masks,
+// rounding, flush-to-zero, denormals-are-zero and flags), the x87 control word (masks, rounding,
+// precision) and the x87 exception flags raised already, only ever of masked exceptions (an
+// unmasked one would trap the game's own next x87 instruction).
+struct GameFloatingPoint {
+    std::uint32_t mxcsr = 0x1F80;
+    std::uint16_t x87Control = 0x037F;
+    std::uint16_t x87Flags = 0;
+
+    bool operator==(const GameFloatingPoint&) const = default;
+};
+
 enum class SdkAnswer { init, unInit, create };
 
 struct SequenceStep {
@@ -37,6 +51,7 @@ struct SequenceStep {
 
 struct CallSequence {
     SdkPresence sdk;
+    GameFloatingPoint floatingPoint;
     std::vector<SequenceStep> steps;
 };
 

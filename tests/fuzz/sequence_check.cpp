@@ -13,6 +13,7 @@
 #include "console_capture.h"
 #include "counting_allocator.h"
 #include "fake_library.h"
+#include "floating_point_settings.h"
 #include "library_state.h"
 #include "recorder.h"
 #include "uncounted_standin.h"
@@ -131,6 +132,8 @@ private:
     void checkConsole(const Lines& expected);
     void checkSdkCalls(const std::vector<ExpectedSdkCall>& expected);
     void checkResult(double result, double expected);
+    template <class Work>
+    std::invoke_result_t<const Work&> inGameSettings(const Work& work);
 
     // WHAT is a text, or a function that makes one: a check that holds builds no message.
     template <class What>
@@ -192,7 +195,10 @@ void Player::load() {
     FakeLibrary::procedures = uncountedStandinProcedures();
     FakeLibrary::lookedUp.clear();
     standin::reset();
-    reloadLibrary();
+    inGameSettings([] {
+        reloadLibrary();
+        return 0;
+    });
 
     switch (sdk.state) {
         case SdkPresence::State::absent:
@@ -236,7 +242,7 @@ void Player::call(const SequenceStep& step) {
         std::optional<OutOfMemory> outOfMemory;
         if (outOfMemory_) outOfMemory.emplace(*outOfMemory_);
         try {
-            result = target.call(step.arguments);
+            result = inGameSettings([&] { return target.call(step.arguments); });
         } catch (...) {
             threw = true;
         }
@@ -294,6 +300,22 @@ void Player::call(const SequenceStep& step) {
             break;
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
+}
+
+// WORK's result, WORK done in the game's floating-point settings, which must be as they were
+// after it; the player computes its model in its own settings, so that the frames expected do not
+// depend on the game's.
+template <class Work>
+std::invoke_result_t<const Work&> Player::inGameSettings(const Work& work) {
+    const GameFloatingPoint& game = sequence_.floatingPoint;
+    const test::FloatingPointSettings gameSettings{"the game's", game.mxcsr, game.x87Control, game.x87Flags};
+    const test::FloatingPointSettings own = test::currentSettings("the player's");
+    test::applySettings(gameSettings);
+    const std::invoke_result_t<const Work&> result = work();
+    const test::FloatingPointSettings after = test::currentSettings("after");
+    test::applySettings(own);
+    expect(after.sameAs(gameSettings), [&] { return "the game's " + gameSettings.describe() + " came back as " + after.describe(); });
+    return result;
 }
 
 void Player::checkResult(double result, double expected) {

@@ -7,7 +7,9 @@
 //   - an ADD puts its effect behind every listed effect of lower or equal priority, and under
 //     out of memory leaves the list as it was;
 //   - nothing but a display changes a frame, and nothing but ADD allocates;
-//   - no exception leaves an export.
+//   - no exception leaves an export;
+//   - the load and every call leave the game's floating-point settings exactly as they were, and
+//     the frames, lines and results are the same in any settings (the model computes in its own).
 // Writes outside a frame and leaks are the sanitizers' to find.
 #pragma once
 

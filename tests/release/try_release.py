@@ -8,6 +8,7 @@ export into its function and line with the guide's command.
     try_release.py --release FOLDER cases                      the names of the builds below
     try_release.py --release FOLDER --wine "WINE..." build CASE
     try_release.py --release FOLDER symbols x86|x64
+    try_release.py --release FOLDER other-processors            the CMake package refuses ARM64
 """
 import argparse
 import os
@@ -238,6 +239,35 @@ def symbols(release, processor):
     return 1 if problems else 0
 
 
+# An ARM64 game's toolchain, clang for aarch64 compiling only (no ARM64 runtime is installed here):
+# with the processor named as toolchain files name it, and with none named at all.
+ARM64_TOOLCHAINS = [
+    ("the processor named ARM64", ["-DCMAKE_SYSTEM_PROCESSOR=ARM64"]),
+    ("the processor named aarch64", ["-DCMAKE_SYSTEM_PROCESSOR=aarch64"]),
+    ("no processor named", []),
+]
+REFUSAL = "kelvix.dll exists for x86 and x64 only"
+
+
+def other_processors(release):
+    """Configuring the examples for ARM64 stops at find_package with the package's own message,
+    before any link could pick an import library of another processor."""
+    problems = []
+    for name, definitions in ARM64_TOOLCHAINS:
+        with tempfile.TemporaryDirectory(prefix="kelvix-arm64-") as tree:
+            command = ["cmake", "-S", os.path.join(release, "examples"), "-B", tree, "-DCMAKE_SYSTEM_NAME=Windows",
+                       "-DCMAKE_C_COMPILER=clang-14", "-DCMAKE_C_COMPILER_TARGET=aarch64-w64-mingw32",
+                       "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY", f"-DCMAKE_PREFIX_PATH={release}", *definitions]
+            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+            said = " ".join(done.stdout.split())
+            if done.returncode == 0 or REFUSAL not in said:
+                problems.append(f"{name}: configuring gave {done.returncode}, expected a failure saying "
+                                f"\"{REFUSAL}\":\n{done.stdout}")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
 def unpack(release, source, x86, x64):
     """Packs the release with make_dist.py and unpacks it into RELEASE, as a developer would."""
     with tempfile.TemporaryDirectory(prefix="kelvix-dist-") as out:
@@ -263,6 +293,7 @@ def main():
     building.add_argument("case", choices=sorted(CASES))
     symbolising = commands.add_parser("symbols")
     symbolising.add_argument("processor", choices=sorted(TRIPLES))
+    commands.add_parser("other-processors")
     arguments = parser.parse_args()
     release = os.path.abspath(arguments.release)
 
@@ -273,6 +304,8 @@ def main():
         return 0
     if arguments.command == "build":
         return build_and_play(release, shlex.split(arguments.wine), arguments.case)
+    if arguments.command == "other-processors":
+        return other_processors(release)
     return symbols(release, arguments.processor)
 
 

@@ -1,0 +1,9 @@
+// A shared object's unload, by dlclose, gives back everything Kelvix holds, as FreeLibrary does
+// for the DLL.
+#include "exports/library.h"
+
+namespace {
+
+[[gnu::destructor]] void unloadKelvix() { kelvix::releaseLibrary(); }
+
+}  // namespace
