@@ -6,54 +6,72 @@ WINE_PREFIX_SCRIPT := scripts/wine-prefix.sh
 WINE := $(CURDIR)/scripts/wine-run.sh $(WINEPREFIX)
 SCENE ?= scenes/demo.scene
 FUZZ_SECONDS ?= 60
+CONFIGURE := scripts/configure.sh
+BUILD := scripts/build.sh
+# What a scene needs: the 32-bit DLL, its player and the stand-in, and the Linux player (for the
+# scene check) and preview tool, optimised; no sanitizer, test, benchmark or fuzzer.
+DEMO_WIN32_TARGETS := kelvix kelvix-play standin
+DEMO_NATIVE_TARGETS := kelvix-play kelvix-preview
 
-.PHONY: all bootstrap native win32 win64 fuzz-build tsan-build tidy test fuzz demo play readme-picture dist dist-check bench bench-instructions bench-build clean
+.PHONY: all bootstrap bootstrap-demo bootstrap-dist native-sanitized win32 win64 fuzz-build tsan-build tidy \
+        test test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy test-dll-only \
+        fuzz demo demo-build play readme-picture dist dist-check bench bench-instructions bench-build clean
 
-all: native win32 win64
+all: native-sanitized win32 win64
 
 bootstrap:
-	@scripts/bootstrap.sh
+	@scripts/bootstrap.sh test
+bootstrap-demo:
+	@scripts/bootstrap.sh demo
+bootstrap-dist:
+	@scripts/bootstrap.sh dist
 
-native: bootstrap
-	@cmake --preset native >/dev/null
-	@cmake --build --preset native -j $(JOBS)
-
-win32: bootstrap
-	@cmake --preset win32 >/dev/null
-	@cmake --build --preset win32 -j $(JOBS)
-
-win64: bootstrap
-	@cmake --preset win64 >/dev/null
-	@cmake --build --preset win64 -j $(JOBS)
+# Each build with its tests; Ninja shows one line of progress, and a failure with the compiler's whole message.
+native-sanitized win32 win64: bootstrap
+	@$(CONFIGURE) $@ tests
+	@$(BUILD) --preset $@ -j $(JOBS)
 
 # The libFuzzer target of the exports, built by clang with the sanitizers in build/fuzz.
 fuzz-build: bootstrap
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@$(CONFIGURE) fuzz tests
+	@$(BUILD) --preset fuzz -j $(JOBS)
 
 # Kelvix and the SDK stand-in built under ThreadSanitizer in build/tsan: only the thread tests.
 tsan-build: bootstrap
-	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS)
+	@$(CONFIGURE) tsan tests
+	@$(BUILD) --preset tsan -j $(JOBS)
 
 # clang-tidy over src/, standin/ and tools/, as the native and the 32-bit Windows build compile
 # them (the checks are in .clang-tidy); any finding fails, printed as file:line:column ... [check].
 # It needs only the two builds' compile commands, so it configures them and builds nothing.
 tidy: bootstrap
-	@cmake --preset native >/dev/null
-	@cmake --preset win32 >/dev/null
+	@$(CONFIGURE) native-sanitized tests
+	@$(CONFIGURE) win32 tests
 	@python3 scripts/tidy.py --jobs $(JOBS)
 
-# Every build (each fails on a compiler warning) and clang-tidy, then the native tests under the
-# sanitizers, the 32-bit and the 64-bit DLL under wine (each compares with native), then a bounded
-# fuzz run from the committed seeds, then the threads under ThreadSanitizer, then both DLLs built
-# with tests off by CMake and the cross compiler alone.
-test: native win32 win64 fuzz-build tsan-build tidy
-	ctest --preset native -j $(JOBS)
+# Every build (each fails on a compiler warning) with its own tests as soon as it is built: the
+# native tests under the sanitizers, the 32-bit and the 64-bit DLL under wine (each compares with
+# native), a bounded fuzz run from the committed seeds, the threads under ThreadSanitizer; then
+# clang-tidy, and both DLLs built with tests off by CMake and the cross compiler alone. `make -j2
+# test` runs the parts side by side where they do not depend on each other.
+test: test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy test-dll-only
+
+test-native-sanitized: native-sanitized
+	ctest --preset native-sanitized -j $(JOBS)
+# The Windows builds compare their frames and pictures with the native build's; the 64-bit one
+# packs the release with the 32-bit DLL.
+test-win32: win32 native-sanitized
 	ctest --preset win32 -j $(JOBS)
+test-win64: win64 win32 native-sanitized
 	ctest --preset win64 -j $(JOBS)
+test-fuzz: fuzz-build
 	ctest --preset fuzz
+test-tsan: tsan-build
 	ctest --preset tsan
+# make tidy on the builds above, once they are configured (not again beside them under make -j).
+test-tidy: native-sanitized win32
+	@python3 scripts/tidy.py --jobs $(JOBS)
+test-dll-only: bootstrap
 	scripts/check-dll-only-build.sh win32 $(JOBS)
 	scripts/check-dll-only-build.sh win64 $(JOBS)
 
@@ -66,8 +84,14 @@ fuzz: fuzz-build
 # turns what they were shown into build/demo/preview.html and PNG stills. The scene is checked
 # first, so that a mistake is reported against its own path and no call is made. Under wine the
 # output goes through a pipe: wine's console would otherwise redraw the view character by character.
-play: native win32
-	@build/native/kelvix-play --check $(SCENE)
+demo-build: bootstrap-demo
+	@$(CONFIGURE) win32 products
+	@$(BUILD) build/win32 -j $(JOBS) --target $(DEMO_WIN32_TARGETS)
+	@$(CONFIGURE) native-release products
+	@$(BUILD) build/native-release -j $(JOBS) --target $(DEMO_NATIVE_TARGETS)
+
+play: demo-build
+	@build/native-release/kelvix-play --check $(SCENE)
 	@rm -rf build/demo && mkdir -p build/demo
 	@cp build/win32/kelvix-play.exe build/win32/kelvix.dll build/win32/standin-sdk/RzChromaSDK.dll build/demo/
 	@cp $(SCENE) build/demo/$(notdir $(SCENE))
@@ -76,37 +100,41 @@ play: native win32
 	  $(WINE) kelvix-play.exe $(notdir $(SCENE)) | cat; \
 	  status=$$?; cd ../.. && $(WINE_PREFIX_SCRIPT) stop $(WINEPREFIX); exit $$status
 	@if [ -s build/demo/frames.log ]; then echo "frame log: build/demo/frames.log"; \
-	  build/native/kelvix-preview build/demo/frames.log; else echo "no frame was shown: nothing to preview"; fi
+	  build/native-release/kelvix-preview build/demo/frames.log; else echo "no frame was shown: nothing to preview"; fi
 
 demo: SCENE := scenes/demo.scene
 demo: play
 
 # The README's picture: frame 20 of the demo, half way through the fight.
 readme-picture: demo
-	@build/native/kelvix-preview --frames 20 --no-page --out build/demo/readme build/demo/frames.log
+	@build/native-release/kelvix-preview --frames 20 --no-page --out build/demo/readme build/demo/frames.log
 	@cp build/demo/readme/stills/frame-0020.png docs/demo.png
 	@echo "picture: docs/demo.png"
 
 # The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
-dist: win32 win64
+dist: bootstrap-dist
+	@$(CONFIGURE) win32 products
+	@$(BUILD) build/win32 -j $(JOBS)
+	@$(CONFIGURE) win64 products
+	@$(BUILD) build/win64 -j $(JOBS)
 	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist
 
 # Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
-dist-check: bootstrap
+dist-check: bootstrap-dist
 	@JOBS=$(JOBS) scripts/check-reproducible.sh
 
 # The optimised build without sanitizers that the benchmarks run in.
 bench-build: bootstrap
-	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench -j $(JOBS)
+	@$(CONFIGURE) native-release tests
+	@$(BUILD) --preset native-release -j $(JOBS)
 
 # The benchmark table, ending with the ratio Kelvix / ideal painter of every cycle.
 bench: bench-build
-	@build/bench/bench/kelvix-bench
+	@build/native-release/bench/kelvix-bench
 
 # Instructions per cycle under callgrind, the same on every run; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
 bench-instructions: bench-build
-	@python3 bench/count_instructions.py build/bench/bench/kelvix-instructions
+	@python3 bench/count_instructions.py build/native-release/bench/kelvix-instructions
 
 clean:
 	rm -rf build

@@ -17,3 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(KELVIX_MINGW_LINK_FLAGS "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${KELVIX_MINGW_LINK_FLAGS}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${KELVIX_MINGW_LINK_FLAGS}")
+
+# Header-only stb and GoogleTest's sources serve every build from the build machine's own packages:
+# they are looked for under its prefix too, outside mingw's root.
+set(KELVIX_HOST_PREFIX /usr)

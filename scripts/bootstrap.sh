@@ -1,16 +1,58 @@
 #!/usr/bin/env bash
-# Installs what building and testing Kelvix needs, and only what is missing; quick when all is there.
+# Installs what one purpose needs, and only what of it is missing; quick when all is there.
+#   bootstrap.sh demo    the demo and any scene: the 32-bit DLL, the player, the stand-in, the preview tool
+#   bootstrap.sh dist    the release: both DLLs and what packs them
+#   bootstrap.sh test    every build and every test (the default)
+# It says in one line what it installs and why.
 set -euo pipefail
+purpose=${1:-test}
 
-# The benchmark programs are built (and run once) by the tests too, so that they cannot rot:
-# hence Google Benchmark and valgrind, whose callgrind.h they include. clang 14 and its runtime
-# libraries build the fuzzer; clang-tidy 14 checks the sources (make tidy); llvm-dlltool makes the
-# import library for Microsoft's linker, and lld-link with clang links the example as that toolchain would.
-packages=(cmake make g++ python3 googletest libgtest-dev libpng-dev libstb-dev libbenchmark-dev valgrind g++-mingw-w64-i686
-          wine wine32:i386 g++-mingw-w64-x86-64 wine64 chromium tmux clang-14 libclang-rt-14-dev clang-tidy-14
-          llvm-14 lld-14)
-# The stand-in's window is tested on an X server without a screen, and looked at through ImageMagick.
-packages+=(xvfb imagemagick)
+# Each package with what it is for, in the words of the line that announces it.
+declare -A reason=(
+  [cmake]="configures the builds"
+  [ninja-build]="runs the builds"
+  [g++]="compiles the Linux tools"
+  [g++-mingw-w64-i686]="compiles the 32-bit DLL"
+  [wine]="runs Windows programs"
+  [wine32:i386]="runs 32-bit Windows programs"
+  [libstb-dev]="writes the PNG stills"
+  [g++-mingw-w64-x86-64]="compiles the 64-bit DLL"
+  [wine64]="runs 64-bit Windows programs"
+  [python3]="runs the test drivers and the release scripts"
+  [googletest]="GoogleTest, built with each build"
+  [libgtest-dev]="GoogleTest's headers"
+  [libpng-dev]="reads the stills back"
+  # The benchmark programs are built (and run once) by the tests too, so that they cannot rot.
+  [libbenchmark-dev]="Google Benchmark"
+  [valgrind]="counts the benchmarks' instructions"
+  [chromium]="opens the preview page"
+  [tmux]="the terminal view in a real terminal"
+  [clang-14]="the fuzzer and the Microsoft-style example"
+  [libclang-rt-14-dev]="the sanitizers' runtime for clang"
+  [clang-tidy-14]="make tidy"
+  [llvm-14]="llvm-dlltool: the import library for Microsoft's linker"
+  [lld-14]="links the example as Microsoft's toolchain would"
+  # The stand-in's window is tested on an X server without a screen, and looked at through ImageMagick.
+  [xvfb]="an X server for the window tests"
+  [imagemagick]="screenshots of the window"
+)
+
+demo=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 libstb-dev)
+case "$purpose" in
+  demo)
+    packages=("${demo[@]}")
+    why="the demo" ;;
+  dist)
+    packages=("${demo[@]}" g++-mingw-w64-x86-64 python3 llvm-14)
+    why="the release" ;;
+  test)
+    packages=("${demo[@]}" g++-mingw-w64-x86-64 wine64 python3 googletest libgtest-dev libpng-dev libbenchmark-dev
+              valgrind chromium tmux clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14 lld-14 xvfb imagemagick)
+    why="the tests" ;;
+  *)
+    echo "usage: $0 demo|dist|test" >&2
+    exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,7 +60,10 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "bootstrap: installing ${missing[*]}"
+described=()
+for package in "${missing[@]}"; do described+=("$package (${reason[$package]})"); done
+summary=$(printf '%s, ' "${described[@]}")
+echo "bootstrap: installing for $why: ${summary%, }"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "bootstrap: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
@@ -28,6 +73,11 @@ if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-ar
   "${sudo[@]}" dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-echo "bootstrap: done"
+# apt's own chatter goes to a log, shown only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${sudo[@]}" apt-get update -qq && "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "bootstrap: installing ${missing[*]} failed" >&2
+  exit 1
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds a Windows preset with BUILD_TESTING=OFF from scratch, with nothing on PATH
-# but CMake, make, a shell and that preset's cross compiler, and with the test dependencies'
+# but CMake, Ninja, a shell and that preset's cross compiler, and with the test dependencies'
 # packages disabled: the products must need no more than that (no GoogleTest, Python, wine or
 # Google Benchmark), and no test may be defined.
 #   check-dll-only-build.sh win32|win64 [JOBS]
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 build=build/dll-only-$preset
 rm -rf "$build"
 mkdir -p "$build/path"
-for tool in cmake make sh; do ln -s "$(command -v "$tool")" "$build/path/$tool"; done
+for tool in cmake ninja sh; do ln -s "$(command -v "$tool")" "$build/path/$tool"; done
 for tool in /usr/bin/"$triple"-*; do ln -s "$tool" "$build/path/"; done
 
 only() { env -i HOME="$HOME" PATH="$PWD/$build/path" "$@"; }

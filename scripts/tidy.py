@@ -3,7 +3,7 @@
 in parallel, and fails on any finding; each finding is printed as "file:line:column: ... [check]".
 
 Two passes:
-- every file of build/native/compile_commands.json under src/, standin/ and tools/;
+- every file of build/native-sanitized/compile_commands.json under src/, standin/ and tools/;
 - every such file of build/win32/compile_commands.json: the Windows platform layer and DllMain,
   which only the Windows builds compile, the Windows-only parts of the others, and all of them
   where size_t and pointers are 32 bits wide, where a narrowing of its own may hide. They are read
@@ -43,7 +43,7 @@ def is_checked(path):
 def read_database(build):
     path = os.path.join(build, "compile_commands.json")
     if not os.path.exists(path):
-        sys.exit(f"tidy: no {project_path(path)}: configure that build first (make native win32)")
+        sys.exit(f"tidy: no {project_path(path)}: configure that build first (make native-sanitized win32)")
     with open(path, encoding="utf-8") as f:
         entries = [entry for entry in json.load(f) if is_checked(entry["file"]) and entry["file"].endswith(".cpp")]
     # The stand-in's files are compiled into three targets; their first compile command stands for all.
@@ -135,7 +135,7 @@ def main():
     arguments = parser.parse_args()
     started = time.monotonic()
 
-    native = read_database(os.path.join(arguments.build_root, "native"))
+    native = read_database(os.path.join(arguments.build_root, "native-sanitized"))
     windows = read_database(os.path.join(arguments.build_root, "win32"))
     if arguments.files:
         wanted = {os.path.abspath(path) for path in arguments.files}

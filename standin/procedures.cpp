@@ -17,6 +17,17 @@ std::mutex& callLock() {
     return lock;
 }
 
+// Recording::nothing: the procedures answer success at once, before the lock, keeping nothing.
+bool answersOnly() { return standin::recording() == standin::Recording::nothing; }
+
+std::int32_t answeredAtOnce(StandinEffectId* id) {
+    *id = StandinEffectId{};  // filled in, as the vendor's SDK does: Kelvix never hands back unwritten bytes
+    return 0;
+}
+
+// Recording::lastFrames: each device's last frame and the effects shown are kept, nothing else.
+bool keepsLastFramesOnly() { return standin::recording() == standin::Recording::lastFrames; }
+
 // An identifier is a serial number in its first four bytes and a fixed pattern in the other
 // twelve, so that one that was damaged on its way back is caught.
 constexpr unsigned char idPattern = 0xA5;
@@ -36,8 +47,17 @@ std::uint32_t serialOf(const StandinEffectId& id) {
     return serial;
 }
 
-std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type, void* cells,
-                    StandinEffectId* id) {
+std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, StandinEffectId* id) {
+    standin::keepFrame(device, cells);
+    const std::int32_t result = standin::answers().create;
+    if (result == 0) *id = makeId(standin::newEffectSerial());
+    return result;
+}
+
+[[gnu::noinline]] std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type,
+                                     void* cells, StandinEffectId* id) {
+    const std::lock_guard<std::mutex> lock(callLock());
+    if (keepsLastFramesOnly()) return createKeepingLastFrame(device, cells, id);
     standin::Call call;
     call.procedure = procedure;
     call.effectType = type;
@@ -54,6 +74,7 @@ std::int32_t create(const char* procedure, const standin::VirtualDevice& device,
 }
 
 std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
+    if (keepsLastFramesOnly()) return 0;
     standin::Call call;
     call.procedure = procedure;
     call.id = serialOf(id);
@@ -61,12 +82,9 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
     return 0;
 }
 
-}  // namespace
-
-extern "C" {
-
-std::int32_t STANDIN_CDECL Init() {
+[[gnu::noinline]] std::int32_t init() {
     const std::lock_guard<std::mutex> lock(callLock());
+    if (keepsLastFramesOnly()) return standin::answers().init;
     standin::Call call;
     call.procedure = "Init";
     call.result = standin::answers().init;
@@ -75,8 +93,9 @@ std::int32_t STANDIN_CDECL Init() {
     return call.result;
 }
 
-std::int32_t STANDIN_CDECL UnInit() {
+[[gnu::noinline]] std::int32_t unInit() {
     const std::lock_guard<std::mutex> lock(callLock());
+    if (keepsLastFramesOnly()) return standin::answers().unInit;
     standin::Call call;
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
@@ -85,37 +104,48 @@ std::int32_t STANDIN_CDECL UnInit() {
     return call.result;
 }
 
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+[[gnu::noinline]] std::int32_t setEffect(StandinEffectId id) {
     const std::lock_guard<std::mutex> lock(callLock());
-    return create("CreateKeyboardEffect", standin::keyboardDevice, type, cells, id);
-}
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    const std::lock_guard<std::mutex> lock(callLock());
-    return create("CreateMouseEffect", standin::mouseDevice, type, cells, id);
-}
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    const std::lock_guard<std::mutex> lock(callLock());
-    return create("CreateMousepadEffect", standin::mousepadDevice, type, cells, id);
-}
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id) {
-    const std::lock_guard<std::mutex> lock(callLock());
-    return create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
-}
-
-#ifndef STANDIN_WITHOUT_SET_EFFECT
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
-    const std::lock_guard<std::mutex> lock(callLock());
+    if (keepsLastFramesOnly()) {
+        standin::countShown();
+        return 0;
+    }
     const std::int32_t result = handBack("SetEffect", id);
     standin::showEffect(serialOf(id));
     return result;
 }
-#endif
 
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
+[[gnu::noinline]] std::int32_t deleteEffect(StandinEffectId id) {
     const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("DeleteEffect", id);
+    if (keepsLastFramesOnly()) return result;
     standin::forgetEffect(serialOf(id));
     return result;
 }
+
+}  // namespace
+
+// Each procedure is its mode's check and then, out of line, the work: in Recording::nothing a
+// call costs that check alone.
+extern "C" {
+
+std::int32_t STANDIN_CDECL Init() { return answersOnly() ? 0 : init(); }
+std::int32_t STANDIN_CDECL UnInit() { return answersOnly() ? 0 : unInit(); }
+
+std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    return answersOnly() ? answeredAtOnce(id) : create("CreateKeyboardEffect", standin::keyboardDevice, type, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    return answersOnly() ? answeredAtOnce(id) : create("CreateMouseEffect", standin::mouseDevice, type, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    return answersOnly() ? answeredAtOnce(id) : create("CreateMousepadEffect", standin::mousepadDevice, type, cells, id);
+}
+std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+    return answersOnly() ? answeredAtOnce(id) : create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
+}
+
+std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) { return answersOnly() ? 0 : setEffect(id); }
+std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) { return answersOnly() ? 0 : deleteEffect(id); }
 
 }  // extern "C"

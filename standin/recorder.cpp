@@ -1,7 +1,9 @@
 #include "recorder.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "created_effects.h"
@@ -10,18 +12,27 @@
 namespace standin {
 namespace {
 
+// A device's last frame as lastFrames keeps it: room for the largest device's cells.
+struct KeptFrame {
+    std::array<std::uint32_t, keyboardDevice.cells()> cells{};
+    std::size_t count = 0;  // 0 until a frame came
+};
+
 struct State {
     bool configured = false;
     Answers answers;
     std::vector<Call> calls;
     std::FILE* log = nullptr;
     std::uint32_t lastSerial = 0;
+    std::array<KeptFrame, virtualDevices.size()> lastFrames{};
+    std::size_t shown = 0;
 };
 
 State& state() {
     static State instance;
     return instance;
 }
+
 
 std::int32_t answerFromEnvironment(const char* name) {
     const char* text = std::getenv(name);
@@ -60,10 +71,32 @@ void reset() {
     State& s = state();
     s.configured = true;
     s.answers = Answers{};
+    currentRecording = startingRecording;
     s.calls = std::vector<Call>();  // its storage too: a test that counts allocations starts from nothing
     s.lastSerial = 0;
+    s.lastFrames = {};
+    s.shown = 0;
     forgetAllEffects();
 }
+
+Recording currentRecording = startingRecording;
+
+void setRecording(Recording mode) { currentRecording = mode; }
+
+std::size_t effectsShown() { return state().shown; }
+
+std::vector<std::uint32_t> lastFrame(const VirtualDevice& device) {
+    const KeptFrame& kept = state().lastFrames[device.index];
+    return {kept.cells.begin(), kept.cells.begin() + static_cast<std::ptrdiff_t>(kept.count)};
+}
+
+void keepFrame(const VirtualDevice& device, const void* cells) {
+    KeptFrame& kept = state().lastFrames[device.index];
+    kept.count = device.cells();
+    std::memcpy(kept.cells.data(), cells, kept.count * sizeof(std::uint32_t));
+}
+
+void countShown() { ++state().shown; }
 
 std::uint32_t newEffectSerial() { return ++state().lastSerial; }
 

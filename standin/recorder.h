@@ -2,11 +2,41 @@
 // of each frame, and answers with results a test chooses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "virtual_devices.h"
+
 namespace standin {
+
+// What the stand-in keeps of the calls it gets; it answers the same in every mode.
+enum class Recording {
+    everyCall,   // every call and the effects made, for the call log, the frame log and the views
+    lastFrames,  // only each device's last frame and how many effects were shown, in storage of
+                 // fixed size: the procedures allocate nothing, for counting Kelvix's allocations
+    nothing,     // the procedures answer success at once and keep nothing, for measuring Kelvix alone
+};
+
+// The mode a library starts in, and reset() goes back to: each library built from the stand-in
+// links the definition it wants (everyCall for the stand-in itself).
+extern const Recording startingRecording;
+
+// The mode now: startingRecording until setRecording or reset. Read first by every procedure, and
+// in Recording::nothing nothing else is, so it is a plain variable that reading costs one load.
+extern Recording currentRecording;
+inline Recording recording() { return currentRecording; }
+void setRecording(Recording mode);
+
+// In lastFrames: how many effects SetEffect was handed since the last reset, and the cells last
+// handed to DEVICE's create procedure (empty until one came).
+std::size_t effectsShown();
+std::vector<std::uint32_t> lastFrame(const VirtualDevice& device);
+
+// Called by the procedures in lastFrames.
+void keepFrame(const VirtualDevice& device, const void* cells);
+void countShown();
 
 // What the procedures answer. Read from the environment at the first call (KELVIX_STANDIN_INIT,
 // KELVIX_STANDIN_UNINIT, KELVIX_STANDIN_CREATE), or set by a test.
@@ -30,7 +60,8 @@ struct Call {
 Answers& answers();
 const std::vector<Call>& calls();
 
-// Forgets every call and sets the answers back to success, ignoring the environment from then on.
+// Forgets every call and frame, and sets the answers back to success and the mode to the starting
+// one, ignoring the environment from then on.
 void reset();
 
 // The serial number of a newly made effect, from 1; reset() starts again.

@@ -19,6 +19,10 @@ A scenario file:
 Scenarios name the SDK library "RzChromaSDK.dll"; a 64-bit Windows build loads
 "RzChromaSDK64.dll" instead and names that in its lines, so expectations are read with its name.
 
+A states file (FILE.states, with --state NAME) is a table: one scene played in each state of the
+binding, and the lines each call writes in each state; the scenario of one row is made from it
+(see every_export.states for the layout).
+
 With --parity NATIVE_BUILD SCENE the scene is played through both builds and their outputs
 and SDK logs must be identical, but for the SDK library's name. With --exports DEF_FILE as well,
 the scene must call every export the .def file lists.
@@ -45,9 +49,10 @@ SCENARIO_SDK_LIBRARY = "RzChromaSDK.dll"
 SDK_LIBRARIES = {"x86": "RzChromaSDK.dll", "x64": "RzChromaSDK64.dll"}
 
 
-def parse(path):
-    setup = {"sdk": "beside", "env": {}, "exit": 0, "covers": False}
-    sections = {}
+def read_sections(path):
+    """The settings before the first "--- NAME" line (without comments and blank lines), and each
+    section's lines as they are."""
+    settings, sections = [], {}
     current = None
     with open(path, encoding="utf-8") as f:
         for raw in f:
@@ -57,30 +62,102 @@ def parse(path):
                 sections[current] = []
             elif current is not None:
                 sections[current].append(line)
-            elif line.startswith("#") or not line.strip():
-                continue
-            else:
-                key, _, value = line.partition(":")
-                key, value = key.strip(), value.strip()
-                if key == "sdk":
-                    if value not in PLACEMENTS:
-                        sys.exit(f"{path}: sdk must be one of {', '.join(PLACEMENTS)}")
-                    setup["sdk"] = value
-                elif key == "env":
-                    name, _, setting = value.partition("=")
-                    setup["env"][name.strip()] = setting.strip()
-                elif key == "covers" and value == "every-export":
-                    setup["covers"] = True
-                elif key == "exit":
-                    setup["exit"] = int(value)
-                else:
-                    sys.exit(f"{path}: unknown setting {key!r}")
+            elif not line.startswith("#") and line.strip():
+                settings.append(line)
+    return settings, sections
+
+
+def parse(path):
+    setup = {"sdk": "beside", "env": {}, "exit": 0, "covers": False}
+    settings, sections = read_sections(path)
+    for line in settings:
+        key, _, value = line.partition(":")
+        key, value = key.strip(), value.strip()
+        if key == "sdk":
+            if value not in PLACEMENTS:
+                sys.exit(f"{path}: sdk must be one of {', '.join(PLACEMENTS)}")
+            setup["sdk"] = value
+        elif key == "env":
+            name, _, setting = value.partition("=")
+            setup["env"][name.strip()] = setting.strip()
+        elif key == "covers" and value == "every-export":
+            setup["covers"] = True
+        elif key == "exit":
+            setup["exit"] = int(value)
+        else:
+            sys.exit(f"{path}: unknown setting {key!r}")
     for name in sections:  # trailing blank lines are layout, not expectations
         while sections[name] and not sections[name][-1].strip():
             sections[name].pop()
     if "scene" not in sections or "stdout" not in sections:
         sys.exit(f"{path}: needs a '--- scene' and a '--- stdout' section")
     return setup, sections
+
+
+def states_table(path):
+    """The settings and sections of a states file: {"states": [...], "lines": [...], ...}."""
+    settings, sections = read_sections(path)
+    for name in sections:  # comments and blank lines are layout in a table
+        sections[name] = [line for line in sections[name] if line.strip() and not line.startswith("#")]
+    for name in ("states", "lines", "scene", "frames"):
+        if name not in sections:
+            sys.exit(f"{path}: needs a '--- {name}' section")
+    return settings, sections
+
+
+def state_names(path):
+    return [row.split()[0] for row in states_table(path)[1]["states"]]
+
+
+def state_scenario(path, state):
+    """The scenario of one row of a states file: the row's SDK and first calls, then the scene,
+    with every line and SDK call it must give."""
+    settings, sections = states_table(path)
+    rows = {row.split()[0]: row.split(None, 3) for row in sections["states"]}
+    if state not in rows:
+        sys.exit(f"{path}: no state {state!r}; the states are {', '.join(rows)}")
+    _, placement, env, first = rows[state]
+    if placement not in PLACEMENTS:
+        sys.exit(f"{path}: state {state}: sdk must be one of {', '.join(PLACEMENTS)}")
+    setup = {"sdk": placement, "env": {}, "exit": 0, "covers": "covers: every-export" in settings}
+    if env != "-":
+        name, _, value = env.partition("=")
+        setup["env"][name] = value
+    scene = ([] if first.strip() == "-" else first.split()) + sections["scene"]
+
+    # What each call writes and sends in this state: "| line | line  sdk: call  sdk: call".
+    said = {}
+    for row in sections["lines"]:
+        row_state, call, rest = row.split(None, 2)
+        if row_state not in (state, "*"):
+            continue
+        written, *sent = [part.strip() for part in rest.split("sdk:")]
+        said[call] = ([line.strip() for line in written.split("|")[1:]], sent)
+    if "load" not in said:
+        sys.exit(f"{path}: state {state} has no load line")
+
+    stdout, sdk = list(said["load"][0]), []
+    frames = iter(sections["frames"])
+    serial = 0
+    for line in scene:
+        name, *arguments = line.split()
+        kind = "display" if name.endswith("_DISPLAY_EFFECT") else name
+        written, sent = said.get(kind, ([], []))
+        # A call whose lines give its own answer line says what it answers; any other answers 0.
+        answered = any(line.startswith(f"{name}(") for line in written)
+        stdout += written if answered else written + [f"{name}({', '.join(arguments)}) = 0"]
+        for call in sent:
+            if call != "frame":
+                sdk.append(call)
+                continue
+            serial += 1
+            frame = next(frames, None)
+            if frame is None:
+                sys.exit(f"{path}: state {state} displays more often than there are frames")
+            sdk += [f"{frame} = 0, id {serial}", f"SetEffect(id {serial})", f"DeleteEffect(id {serial})"]
+    if serial and next(frames, None) is not None:
+        sys.exit(f"{path}: state {state} displays fewer times than there are frames")
+    return setup, {"scene": scene, "stdout": stdout, "sdk": sdk}
 
 
 class Build:
@@ -207,15 +284,20 @@ def main():
     parser.add_argument("--wine", default="", help="the command that runs Windows programs, if any")
     parser.add_argument("--parity", metavar="NATIVE_BUILD", help="compare with this native build")
     parser.add_argument("--exports", metavar="DEF_FILE", help="with --parity: the scene must call every export listed")
+    parser.add_argument("--state", help="the row of a states file to play")
+    parser.add_argument("--list-states", action="store_true", help="print the states of a states file, for CMake")
     parser.add_argument("file")
     arguments = parser.parse_args()
+    if arguments.list_states:
+        print(";".join(state_names(arguments.file)), end="")
+        return 0
     build = Build(arguments.build, arguments.wine)
 
     with tempfile.TemporaryDirectory(prefix="kelvix-e2e-") as workdir:
         if arguments.parity:
             native = Build(arguments.parity, "")
             if not os.path.exists(native.player):
-                sys.exit(f"no native build in {arguments.parity}: build the native preset first")
+                sys.exit(f"no native build in {arguments.parity}: build the native-sanitized preset first")
             with open(arguments.file, encoding="utf-8") as f:
                 scene = [line.rstrip("\n") for line in f]
             uncalled = uncalled_exports(scene, arguments.exports) if arguments.exports else []
@@ -235,7 +317,12 @@ def main():
             print(f"{len(a.sdk)} SDK calls and {len(a.frames)} frames compared")
             return 0 if ok else 1
 
-        setup, sections = parse(arguments.file)
+        if arguments.file.endswith(".states"):
+            if not arguments.state:
+                sys.exit(f"{arguments.file}: a states file is played one --state at a time")
+            setup, sections = state_scenario(arguments.file, arguments.state)
+        else:
+            setup, sections = parse(arguments.file)
         played = play(build, setup, sections["scene"], workdir)
         ok = True
         if setup["covers"]:

@@ -5,7 +5,7 @@
 #include "fake_library.h"
 #include "kelvix.h"
 #include "quiet_library_test.h"
-#include "quiet_sdk.h"
+#include "recorder.h"
 
 namespace kelvix::testing {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(AllocationTest, DisplayAllocatesNothingWhateverTheSdkAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reload(c.initialised);
-        quiet_sdk::answers.create = c.create;
+        standin::answers().create = c.create;
         addTypicalEffects();
         for (Device device : devices) {
             const ExportUnderTest& display = exportOf(ExportKind::display, device);
@@ -44,12 +44,12 @@ TEST_F(AllocationTest, DisplayAllocatesNothingWhateverTheSdkAnswers) {
         }
         if (HasFailure()) continue;
         // Out of memory changes nothing for a display: it needs none.
-        const std::size_t shown = quiet_sdk::effectsShown();
+        const std::size_t shown = standin::effectsShown();
         {
             const OutOfMemory outOfMemory(1);
             displayAll();
         }
-        EXPECT_EQ(quiet_sdk::effectsShown() - shown, c.initialised && c.create == 0 ? devices.size() : 0u);
+        EXPECT_EQ(standin::effectsShown() - shown, c.initialised && c.create == 0 ? devices.size() : 0u);
     }
 }
 

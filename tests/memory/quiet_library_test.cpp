@@ -2,7 +2,7 @@
 
 #include "fake_library.h"
 #include "kelvix.h"
-#include "quiet_sdk.h"
+#include "recorder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -21,8 +21,9 @@ void QuietLibraryTest::TearDown() {
 void QuietLibraryTest::reload(bool initialise) {
     FakeLibrary::present = true;
     FakeLibrary::missing.clear();
-    FakeLibrary::procedures = quiet_sdk::procedures();
-    quiet_sdk::reset();
+    FakeLibrary::procedures = standinProcedures();
+    standin::reset();
+    standin::setRecording(standin::Recording::lastFrames);
     bool initialised = false;
     {
         const ConsoleCapture loadLines;  // Kelvix's status lines, not the test's
@@ -31,6 +32,11 @@ void QuietLibraryTest::reload(bool initialise) {
     }
     ASSERT_TRUE(library.binding.loaded);
     ASSERT_EQ(initialised, initialise);
+}
+
+std::vector<Colour> lastFrame(Device device) {
+    // Kelvix's devices and the stand-in's come in the same order.
+    return standin::lastFrame(standin::virtualDevices[static_cast<std::size_t>(device)]);
 }
 
 std::vector<const ExportUnderTest*> addExports() {

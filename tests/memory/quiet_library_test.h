@@ -1,5 +1,5 @@
-// Kelvix's own process-wide state, freshly loaded with an SDK that allocates nothing, so that the
-// counting allocator sees Kelvix's allocations alone.
+// Kelvix's own process-wide state, freshly loaded with the stand-in keeping only the last frames
+// (it allocates nothing then), so that the counting allocator sees Kelvix's allocations alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads Kelvix again with the quiet SDK bound, and initialises it when asked.
+    // Loads Kelvix again with the stand-in bound, keeping only the last frames, and initialises it when asked.
     void reload(bool initialise);
 
     // One frame of a game: every ADD export's typical call, once at its priority and once above.
@@ -28,6 +28,9 @@ protected:
     // giving them back: then a steady ADD allocates nothing and END releases nothing.
     bool recyclesEffects();
 };
+
+// The cells the stand-in was last handed for DEVICE (empty when none were).
+std::vector<Colour> lastFrame(Device device);
 
 // Every ADD export, for tables of cases.
 std::vector<const ExportUnderTest*> addExports();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "quiet_library_test.h"
-#include "quiet_sdk.h"
+#include "recorder.h"
 
 namespace kelvix::testing {
 namespace {
@@ -32,9 +32,12 @@ TEST_F(SoakTest, OrdinaryFramesDoNotGrowMemory) {
     };
     frame();  // the lists take the capacity a frame needs
     std::vector<std::vector<Colour>> shown;
-    for (Device device : devices) shown.push_back(quiet_sdk::lastFrame(device));
+    for (Device device : devices) {
+        shown.push_back(lastFrame(device));
+        ASSERT_EQ(shown.back().size(), descriptionOf(device).cells()) << "the " << descriptionOf(device).name << " was shown no frame";
+    }
     const std::int64_t live = allocationCounts().live();
-    const std::size_t effectsBefore = quiet_sdk::effectsShown();
+    const std::size_t effectsBefore = standin::effectsShown();
 
     for (long done = 1; done < frames; ++done) {
         frame();
@@ -43,9 +46,9 @@ TEST_F(SoakTest, OrdinaryFramesDoNotGrowMemory) {
             ASSERT_EQ(now, live) << "live allocations went from " << live << " to " << now << " by frame " << done + 1;
         }
     }
-    EXPECT_EQ(quiet_sdk::effectsShown() - effectsBefore, static_cast<std::size_t>(frames - 1) * devices.size());
+    EXPECT_EQ(standin::effectsShown() - effectsBefore, static_cast<std::size_t>(frames - 1) * devices.size());
     for (Device device : devices)
-        EXPECT_EQ(quiet_sdk::lastFrame(device), shown[static_cast<std::size_t>(device)])
+        EXPECT_EQ(lastFrame(device), shown[static_cast<std::size_t>(device)])
             << "the " << descriptionOf(device).name << " shows another frame than the first";
     EXPECT_FALSE(leaksFound());
 }
