@@ -3,13 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "created_effects.h"
 #include "device_window.h"
 #include "frame_log.h"
+#include "terminal_drawer.h"
 #include "terminal_setup.h"
-#include "terminal_view.h"
 
 namespace standin {
 namespace {
@@ -19,30 +20,19 @@ struct Preview {
     bool shownAny = false;
     std::chrono::steady_clock::time_point firstFrame;
     std::FILE* log = nullptr;
-    bool terminal = false;
-    TerminalView view;
+    std::unique_ptr<TerminalDrawer> terminal;  // when KELVIX_STANDIN_TERMINAL=1
 
     Preview() {
         const char* terminalSetting = std::getenv("KELVIX_STANDIN_TERMINAL");
-        terminal = terminalSetting != nullptr && terminalSetting[0] == '1';
-        if (terminal) {
+        if (terminalSetting != nullptr && terminalSetting[0] == '1') {
             prepareTerminal();
-            view = TerminalView(terminalLines());
+            terminal = std::make_unique<TerminalDrawer>(terminalLines());
         }
         if (const char* path = std::getenv("KELVIX_STANDIN_FRAMES"); path != nullptr && path[0] != '\0') {
             log = std::fopen(path, "w");
             if (log != nullptr) std::fprintf(log, "%s\n", std::string(frameLogFirstLine).c_str());
         }
     }
-
-    ~Preview() {
-        if (terminal) {
-            std::fputs(view.release().c_str(), stdout);
-            std::fflush(stdout);
-        }
-    }
-    Preview(const Preview&) = delete;
-    Preview& operator=(const Preview&) = delete;
 };
 
 Preview& preview() {
@@ -66,10 +56,12 @@ void showEffect(std::uint32_t serial) {
         std::fflush(p.log);
     }
     showOnDeviceWindow(p.board, *effect->device, milliseconds);
-    if (p.terminal) {
-        std::fputs(p.view.redraw(p.board, *effect->device, milliseconds).c_str(), stdout);
-        std::fflush(stdout);
-    }
+    if (p.terminal != nullptr) p.terminal->show(p.board, *effect->device, milliseconds);
+}
+
+void finishTerminalView() {
+    Preview& p = preview();
+    if (p.terminal != nullptr) p.terminal->stop();
 }
 
 const Board& board() { return preview().board; }

@@ -11,6 +11,9 @@ namespace standin {
 // Shows the frame that the effect SERIAL stands for on its device; an unknown SERIAL shows nothing.
 void showEffect(std::uint32_t serial);
 
+// From UnInit: the terminal view draws what waits and its thread ends; a later frame starts it again.
+void finishTerminalView();
+
 // What the devices show now.
 const Board& board();
 

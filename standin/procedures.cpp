@@ -7,6 +7,7 @@
 #include "device_window.h"
 #include "preview.h"
 #include "recorder.h"
+#include "sdk_watch.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
     call.procedure = "Init";
     call.result = standin::answers().init;
     standin::record(call);
+    standin::watchInit(call.result == 0);
     if (call.result == 0) standin::openDeviceWindow();
     return call.result;
 }
@@ -100,7 +102,9 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
     standin::closeDeviceWindow();
+    standin::finishTerminalView();
     standin::record(call);
+    standin::watchUnInit();
     return call.result;
 }
 
@@ -111,6 +115,8 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
         return 0;
     }
     const std::int32_t result = handBack("SetEffect", id);
+    if (const standin::CreatedEffect* effect = standin::findEffect(serialOf(id)); effect != nullptr)
+        standin::watchFrame(*effect->device);
     standin::showEffect(serialOf(id));
     return result;
 }

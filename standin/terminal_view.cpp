@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "device_layout.h"
+#include "device_shapes.h"
 #include "text_canvas.h"
 
 namespace standin {
 namespace {
 
-constexpr std::uint32_t bodyColour = 0x00383838u;
+// The bodies in the colour every view gives them; the terminal draws their outlines in blocks.
+constexpr std::uint32_t bodyColour = layout::bodyColour;
 constexpr std::uint32_t labelColour = 0x00A0A0A0u;
 constexpr std::size_t cellWidth = 2;
 constexpr std::size_t cellPitch = cellWidth + 1;

@@ -50,13 +50,27 @@ struct CellPlace {
 
 // What a view shows of COLOUR (0x00BBGGRR) on CELL: a keyless cell half as bright, so that paint on
 // it is visible but plainly not on a key.
+// The page's script applies the same two rules from these numbers.
+struct KeylessDimming {
+    unsigned shift;
+    std::uint32_t mask;
+};
+inline constexpr KeylessDimming keylessDimming{1, 0x007F7F7Fu};
 constexpr std::uint32_t shownColour(const CellPlace& cell, std::uint32_t colour) {
-    return cell.lit() ? colour : (colour >> 1) & 0x007F7F7Fu;
+    return cell.lit() ? colour : (colour >> keylessDimming.shift) & keylessDimming.mask;
 }
 
-// True when a keycap of COLOUR is light enough to want a dark label (by its perceived brightness).
+// A colour's perceived brightness, red, green and blue weighed, and where a label turns dark.
+struct LabelContrast {
+    std::uint32_t red, green, blue, threshold;
+};
+inline constexpr LabelContrast labelContrast{299u, 587u, 114u, 140000u};
+
+// True when a keycap of COLOUR is light enough to want a dark label.
 constexpr bool takesDarkLabel(std::uint32_t colour) {
-    return 299u * (colour & 0xFFu) + 587u * ((colour >> 8) & 0xFFu) + 114u * ((colour >> 16) & 0xFFu) > 140000u;
+    return labelContrast.red * (colour & 0xFFu) + labelContrast.green * ((colour >> 8) & 0xFFu) +
+               labelContrast.blue * ((colour >> 16) & 0xFFu) >
+           labelContrast.threshold;
 }
 
 // A device on the drawing: the outline of its body and all its cells, row after row.

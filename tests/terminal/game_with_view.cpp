@@ -1,34 +1,47 @@
 // A game that writes its own lines to the console between the frames the terminal view shows,
-// as a game with the stand-in in preview mode does.
-//   game_with_view LINES [--size-unknown]
+// as a game with the stand-in in preview mode does: the view drawn on its own thread, as the
+// stand-in draws it.
+//   game_with_view LINES [--size-unknown | --lines-on-stderr]
 // Writes "game line N" before each of the frames and "game done" after them; then, once a line
 // comes on standard input, gives the terminal back and writes "game after the view".
+// With --lines-on-stderr the game's lines go to standard error and it ends after "game done":
+// a test that never reads the view's terminal sees whether the game is held up by it.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "terminal_drawer.h"
 #include "terminal_setup.h"
-#include "terminal_view.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const int gameLines = std::atoi(argv[1]);
-    const bool sizeKnown = !(argc > 2 && std::string(argv[2]) == "--size-unknown");
-    std::printf("game before the first frame\n");
-    standin::TerminalView view(sizeKnown ? standin::terminalLines() : 0);
+    const std::string option = argc > 2 ? argv[2] : "";
+    const bool sizeKnown = option != "--size-unknown";
+    std::FILE* gameOutput = option == "--lines-on-stderr" ? stderr : stdout;
+    std::fprintf(gameOutput, "game before the first frame\n");
+    std::optional<standin::TerminalDrawer> view(std::in_place, sizeKnown ? standin::terminalLines() : 0);
     standin::Board board;
     for (int frame = 0; frame < gameLines; ++frame) {
-        std::printf("game line %d\n", frame);
-        std::fflush(stdout);
+        std::fprintf(gameOutput, "game line %d\n", frame);
+        std::fflush(gameOutput);
         board.cells[standin::keyboardDevice.index][static_cast<std::size_t>(frame) % 132] = 0x0000FF00u;
-        std::fputs(view.redraw(board, standin::keyboardDevice, frame * 40.0).c_str(), stdout);
-        std::fflush(stdout);
+        view->show(board, standin::keyboardDevice, frame * 40.0);
     }
+    if (gameOutput == stderr) {
+        std::fprintf(stderr, "game done\n");
+        std::fflush(stderr);
+        // The view's thread may be stuck writing to a terminal nobody reads: the process ends as it is.
+        std::_Exit(0);
+    }
+    // The last frame on the screen before the game says it is done.
+    view->stop();
     std::printf("game done\n");
     std::fflush(stdout);
     while (std::getchar() != '\n') {
     }
-    std::fputs(view.release().c_str(), stdout);
+    view.reset();  // gives the terminal back
     std::printf("game after the view\n");
     return 0;
 }

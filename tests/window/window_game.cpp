@@ -1,11 +1,14 @@
 // A game as most are built: a GUI program with no console, lighting the devices through
 // kelvix.dll, loaded and called as a game loads and calls it. With the stand-in beside it, the
 // stand-in's window shows what it plays.
-//   window_game FOLDER FRAMES [--no-free] [PAUSE...]
+//   window_game FOLDER FRAMES [--no-free] [--init-twice] [--again N]... [PAUSE...]
 // plays FRAMES frames on all four devices, 10 ms apart, each frame's values made from its number.
 // After each frame numbered in a PAUSE it writes FOLDER/shown-N and waits for FOLDER/go-N, so
-// that a test can look at the window. It ends with RAZER_FREE unless told --no-free, and
-// prints one line a frame and a last line, which a test compares.
+// that a test can look at the window; after each frame N of an --again, it calls RAZER_FREE and
+// RAZER_INIT, as a game does that sets its lighting up anew; --init-twice calls RAZER_INIT a
+// second time at the start, which the real SDK may refuse. It ends with RAZER_FREE unless told
+// --no-free, and prints one line a call of those two, a line a frame and a last line, which a
+// test compares.
 #include <windows.h>
 
 #include <cstdio>
@@ -85,9 +88,13 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const int frames = std::atoi(argv[2]);
     bool freeAtEnd = true;
+    bool initTwice = false;
     std::set<int> pauses;
+    std::set<int> again;
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--no-free") freeAtEnd = false;
+        else if (std::string(argv[i]) == "--init-twice") initTwice = true;
+        else if (std::string(argv[i]) == "--again" && i + 1 < argc) again.insert(std::atoi(argv[++i]));
         else pauses.insert(std::atoi(argv[i]));
     }
     kelvix = LoadLibraryA("kelvix.dll");
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     std::printf("RAZER_INIT = %g\n", call("RAZER_INIT"));
+    if (initTwice) std::printf("RAZER_INIT = %g\n", call("RAZER_INIT"));
     std::fflush(stdout);
     for (int n = 1; n <= frames; ++n) {
         playFrame(n);
@@ -103,6 +111,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (pauses.count(n) != 0) pause(folder, n);
         else Sleep(10);
+        if (again.count(n) != 0) {
+            std::printf("RAZER_FREE = %g\n", call("RAZER_FREE"));
+            std::printf("RAZER_INIT = %g\n", call("RAZER_INIT"));
+            std::fflush(stdout);
+        }
     }
     if (freeAtEnd) std::printf("RAZER_FREE = %g\n", call("RAZER_FREE"));
     std::printf("played %d frames\n", frames);

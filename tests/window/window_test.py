@@ -2,7 +2,7 @@
 """The stand-in's window, seen on a real X server: a GUI game (window_game.exe) plays through
 kelvix.dll with the stand-in beside it, under wine, on an Xvfb display of this test's own.
 
-    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|no-display
+    window_test.py --build BUILD --prefix WINEPREFIX --arch win32|win64 pictures|close|again|dllmain|unload|no-display
 
 The prefix's persistent wineserver is stopped first and started again at the end: its desktop
 process, started by whichever program first needed it, keeps the display (or none) it was
@@ -14,8 +14,15 @@ pictures    after each of two known frames, a screenshot shows every cell of eve
             game that exits without RAZER_FREE while the window is open exits cleanly.
 close       the window is closed while the game plays: the game runs to its end, exit code 0, and
             every frame still reaches the frame log.
-no-display  without DISPLAY there is no window, no crash, and the game prints what it prints with
-            the window turned off.
+again       a game that calls RAZER_FREE and RAZER_INIT after its first frame, and again after its
+            second, then plays on: the window opened by the last RAZER_INIT shows its latest frames.
+dllmain     a plugin DLL sets the SDK free from its DllMain while the window shows: UnInit does
+            not wait out its bound for a thread that cannot end under the loader lock.
+unload      a program that drives the stand-in itself shows a frame, calls UnInit and unloads the
+            library: the library goes once its window has, and the window's class with it.
+no-display  without DISPLAY, through three Inits, there is no window, no crash, and the game prints
+            what it prints with the window turned off; asked for by KELVIX_STANDIN_WINDOW=1 (and
+            only then), the stand-in says once on standard error why there is none.
 """
 import argparse
 import glob
@@ -100,7 +107,8 @@ class Game:
 
     def __init__(self, build, prefix, folder, display):
         self.folder = folder
-        for name in ("window_game.exe", "close_window.exe", "kelvix.dll"):
+        for name in ("window_game.exe", "close_window.exe", "plugin_host.exe", "window_plugin.dll",
+                     "unload_standin.exe", "kelvix.dll"):
             shutil.copy(os.path.join(build, name), folder)
         for standin in glob.glob(os.path.join(build, "standin-sdk", "*.dll")):
             shutil.copy(standin, folder)
@@ -116,14 +124,21 @@ class Game:
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start(self, *arguments, env=None):
-        """Starts the game; its output goes to a file, since wine's background processes may hold a pipe open."""
+    def start(self, *arguments, env=None, program="window_game.exe"):
+        """Starts the game; its output goes to files, since wine's background processes may hold a pipe open."""
         output = open(self.path("game.out"), "w")
-        process = subprocess.Popen(["wine", "window_game.exe", ".", *map(str, arguments)], cwd=self.folder,
+        errors = open(self.path("game.err"), "w")
+        process = subprocess.Popen(["wine", program, ".", *map(str, arguments)], cwd=self.folder,
                                    env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL, stdout=output,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=errors)
         output.close()
+        errors.close()
         return process
+
+    def error_lines(self):
+        """The stand-in's lines on the game's standard error, without wine's own."""
+        with open(self.path("game.err"), errors="replace") as errors:
+            return [line.rstrip("\r\n") for line in errors if line.startswith("Kelvix")]
 
     def finish(self, process):
         """The game's exit code and its lines, once it has ended."""
@@ -223,6 +238,18 @@ def mismatches(shot, places, frames):
     return wrong
 
 
+REPORT_COLOUR = (255, 200, 90)  # the status line's words when the real SDK would differ
+
+
+def report_pixels(shot, places):
+    """How many pixels below the devices, in the status lines, have the colour of a report."""
+    xs = [x for _, x, _ in places.values()]
+    top = max(y for _, _, y in places.values()) + 10
+    wanted = bytes(REPORT_COLOUR)
+    return sum(1 for y in range(top, HEIGHT) for x in range(min(xs), max(xs) + 1)
+               if shot[(y * WIDTH + x) * 3:(y * WIDTH + x) * 3 + 3] == wanted)
+
+
 def look(display, game, frame, places):
     """Waits until the window shows what the devices were last sent, and returns that."""
     frames = game.latest_frames()
@@ -283,13 +310,27 @@ def pictures(game, display):
         if all(shown[1][device][r * DEVICE_COLUMNS[device] + c] == shown[2][device][r * DEVICE_COLUMNS[device] + c]
                for r, c in cells):
             fail(f"the two frames show the same colours at the {device}'s named cells: the second look proves nothing")
-    # A game that ends while the window is open, without RAZER_FREE, exits cleanly.
+    places = read_map(game.path("map.txt"))
+    if report_pixels(display.screenshot(), places) != 0:
+        fail("the status line says the real SDK would differ, for a game that used it as it wants")
+    # A game that calls RAZER_INIT twice and ends while the window is open, without RAZER_FREE:
+    # the status line says what the real SDK would do, and the game exits cleanly.
     os.remove(game.path("map.txt"))
-    process = game.start(3, "--no-free", 3)
+    process = game.start(3, "--no-free", "--init-twice", 3)
     game.wait_for("shown-3", process)
     game.wait_for("map.txt", process)
+    deadline = time.monotonic() + LOOK_TIMEOUT
+    while report_pixels(display.screenshot(), read_map(game.path("map.txt"))) == 0:
+        if time.monotonic() > deadline:
+            display.save(game.path("second-init.png"))
+            process.kill()
+            fail("after a second RAZER_INIT the status line does not say that the real SDK would differ "
+                 f"(screenshot in {game.path('second-init.png')})")
+        time.sleep(0.2)
     game.go(3)
-    check_ended(*game.finish(process), expected_lines(3, freed=False))
+    check_ended(*game.finish(process), expected_lines(3, freed=False)[:1] + expected_lines(3, freed=False))
+    if SECOND_INIT not in game.error_lines():
+        fail(f"after a second RAZER_INIT the stand-in did not say on standard error: {SECOND_INIT}")
     # And one that ends at once, while the window is still being made.
     check_ended(*game.play(0, "--no-free"), expected_lines(0, freed=False))
 
@@ -309,21 +350,76 @@ def close(game, _display):
         fail(f"the frame log holds {counts} frames, not {frames} of each device")
 
 
+def again(game, display):
+    process = game.start(200, "--again", 1, "--again", 2, 1, 200)
+    game.wait_for("shown-1", process)
+    game.wait_for("map.txt", process)
+    look(display, game, 1, read_map(game.path("map.txt")))
+    # Each new window writes its map anew.
+    os.remove(game.path("map.txt"))
+    game.go(1)
+    game.wait_for("shown-200", process)
+    game.wait_for("map.txt", process)
+    look(display, game, 200, read_map(game.path("map.txt")))
+    game.go(200)
+    check_ended(*game.finish(process), again_lines(200, (1, 2)))
+
+
+SECOND_INIT = "Kelvix SDK stand-in: Init was called again while initialised; the real SDK may refuse it"
+STALLED = "Kelvix SDK stand-in: the window did not answer UnInit within 2 s; UnInit goes on without it"
+
+
+def dllmain(game, _display):
+    code, lines = game.finish(game.start(program="plugin_host.exe"))
+    wanted = ["RAZER_INIT = 0", "RAZER_FREE in DllMain = 0", "plugin unloaded"]
+    if code != 0 or [line for line in lines if not line.startswith(("Dll loaded", "Procedures", "Chroma", "Unloaded"))] != wanted:
+        fail(f"the plugin's host ended with exit code {code} and printed\n  " + "\n  ".join(lines) +
+             "\nexpected its lines\n  " + "\n  ".join(wanted))
+    if STALLED in game.error_lines():
+        fail("RAZER_FREE from the plugin's DllMain waited out its bound: " + STALLED)
+
+
+def unload(game, _display):
+    code, lines = game.finish(game.start(program="unload_standin.exe"))
+    wanted = ["Init = 0", "UnInit = 0", "unloaded, its window class gone"]
+    if code != 0 or lines != wanted:
+        fail(f"the program that unloads the stand-in ended with exit code {code} and printed\n  " +
+             "\n  ".join(lines) + "\nexpected\n  " + "\n  ".join(wanted))
+
+
+def again_lines(frames, after):
+    """What the game prints when it frees and initialises again after each frame in AFTER."""
+    lines = expected_lines(frames)
+    for frame in sorted(after, reverse=True):
+        at = lines.index(f"frame {frame}") + 1
+        lines[at:at] = ["RAZER_FREE = 0", "RAZER_INIT = 0"]
+    return lines
+
+
 def no_display(game, _display):
     frames = 30
     runs = {}
-    for setting in ("0", "1"):
-        code, lines = game.play(frames, env={"KELVIX_STANDIN_WINDOW": setting})
-        check_ended(code, lines, expected_lines(frames))
+    # Three Inits each time, so three windows that cannot be had: at most one line about them.
+    for setting in ("0", None, "1"):
+        env = {} if setting is None else {"KELVIX_STANDIN_WINDOW": setting}
+        named = "unset" if setting is None else setting
+        code, lines = game.play(frames, "--again", 10, "--again", 20, env=env)
+        check_ended(code, lines, again_lines(frames, (10, 20)))
+        failures = [line for line in game.error_lines() if line.startswith("Kelvix SDK stand-in: no window: ")]
+        wanted = ["Kelvix SDK stand-in: no window: CreateWindowExA failed"] if setting == "1" else []
+        if [line.split(" (")[0] for line in failures] != wanted:
+            fail(f"KELVIX_STANDIN_WINDOW={named} without a display: the stand-in said {failures}, expected {wanted}")
         if os.path.exists(game.path("map.txt")):
-            fail(f"KELVIX_STANDIN_WINDOW={setting} without a display drew a window")
+            fail(f"KELVIX_STANDIN_WINDOW={named} without a display drew a window")
         counts = game.frames_per_device()
         if any(count != frames for count in counts.values()):
-            fail(f"KELVIX_STANDIN_WINDOW={setting}: the frame log holds {counts} frames, not {frames} of each device")
-        runs[setting] = lines
-    if runs["0"] != runs["1"]:
-        fail("without a display, the game's output differs with the window asked for:\n  " + "\n  ".join(runs["1"]) +
-             "\nand without it:\n  " + "\n  ".join(runs["0"]))
+            fail(f"KELVIX_STANDIN_WINDOW={named}: the frame log holds {counts} frames, not {frames} of each device")
+        runs[named] = lines
+    for named in ("unset", "1"):
+        if runs[named] != runs["0"]:
+            fail(f"without a display, the game's output with KELVIX_STANDIN_WINDOW={named}:\n  " +
+                 "\n  ".join(runs[named]) + "\ndiffers from that with the window turned off:\n  " +
+                 "\n  ".join(runs["0"]))
 
 
 def stop_wineserver(prefix):
@@ -334,7 +430,9 @@ def stop_wineserver(prefix):
                        stderr=subprocess.DEVNULL, check=False)
 
 
-CASES = {"pictures": (pictures, True), "close": (close, True), "no-display": (no_display, False)}
+CASES = {"pictures": (pictures, True), "close": (close, True), "again": (again, True), "dllmain": (dllmain, True),
+         "unload": (unload, True),
+         "no-display": (no_display, False)}
 
 
 def main():

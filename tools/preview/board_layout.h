@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device_layout.h"
+#include "device_shapes.h"
 #include "virtual_devices.h"
 
 namespace preview {
@@ -51,9 +52,6 @@ const CellPlace* findCellPlace(const standin::VirtualDevice& device, std::size_t
 
 using layout::shownColour;
 
-// The colour of a key's label on a key of COLOUR: dark on light keys, light on dark ones.
-constexpr std::uint32_t labelColour(std::uint32_t colour) {
-    return layout::takesDarkLabel(colour) ? 0x00181818u : 0x00D0D0D0u;
-}
+using layout::labelColour;
 
 }  // namespace preview

@@ -43,6 +43,25 @@ std::string rectJson(const Rect& r) {
            std::to_string(r.height) + "," + std::to_string(r.radius);
 }
 
+// The layout's label colours and the brightness above which a key takes the dark one.
+std::string labelRuleJson() {
+    const layout::LabelContrast& rule = layout::labelContrast;
+    std::string json = "{\"weights\":[";
+    json += std::to_string(rule.red) + "," + std::to_string(rule.green) + "," + std::to_string(rule.blue);
+    json += "],\"threshold\":" + std::to_string(rule.threshold);
+    json += ",\"dark\":" + std::to_string(layout::darkLabelColour);
+    json += ",\"light\":" + std::to_string(layout::lightLabelColour);
+    return json + "}";
+}
+
+// How a keyless cell is dimmed.
+std::string keylessJson() {
+    std::string json = "{\"shift\":";
+    json += std::to_string(layout::keylessDimming.shift);
+    json += ",\"mask\":" + std::to_string(layout::keylessDimming.mask);
+    return json + "}";
+}
+
 std::string layoutJson(const BoardLayout& layout) {
     std::string json = "{\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
                        ",\"background\":" + std::to_string(layout.background) + ",\"bodies\":[";
@@ -57,7 +76,8 @@ std::string layoutJson(const BoardLayout& layout) {
                 (place.cell->lit() ? "1" : "0") + "," + jsonString(place.cell->label) + "," +
                 jsonString(place.cell->name) + "]";
     }
-    json += "],\"labelInset\":" + std::to_string(labelInset) + ",\"devices\":[";
+    json += "],\"labelInset\":" + std::to_string(labelInset) + ",\"labels\":" + labelRuleJson() +
+            ",\"keyless\":" + keylessJson() + ",\"devices\":[";
     for (const standin::VirtualDevice& device : standin::virtualDevices)
         json += std::string(device.index == 0 ? "" : ",") + "{\"name\":" + jsonString(device.name) +
                 ",\"rows\":" + std::to_string(device.rows) + ",\"columns\":" + std::to_string(device.columns) + "}";
@@ -129,11 +149,13 @@ const channels = (c) => [c & 255, (c >> 8) & 255, (c >> 16) & 255];
 const cssColour = (c) => "rgb(" + channels(c).join(",") + ")";
 const webHex = (c) => "#" + channels(c).map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
 const sdkHex = (c) => "0x" + c.toString(16).padStart(8, "0").toUpperCase();
-// As the stills draw them: keyless cells half as bright, labels light on dark keys, dark on light.
-const shownColour = (lit, c) => (lit ? c : (c >> 1) & 0x7F7F7F);
+// As the stills draw them, by the rules the layout gives: keyless cells dimmed, labels light on
+// dark keys and dark on light ones.
+const shownColour = (lit, c) => (lit ? c : (c >> layout.keyless.shift) & layout.keyless.mask);
 const labelColour = (c) => {
-  const [red, green, blue] = channels(c);
-  return 299 * red + 587 * green + 114 * blue > 140000 ? 0x181818 : 0xD0D0D0;
+  const rule = layout.labels;
+  const brightness = channels(c).reduce((sum, v, i) => sum + rule.weights[i] * v, 0);
+  return brightness > rule.threshold ? rule.dark : rule.light;
 };
 const arrows = { "^": "\u2191", "v": "\u2193", "<": "\u2190", ">": "\u2192" };
 

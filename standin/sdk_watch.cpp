@@ -1,0 +1,104 @@
+#include "sdk_watch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+namespace standin {
+namespace {
+
+SdkReportText describe(SdkReport kind, const VirtualDevice* device) {
+    const std::string prefix = "Kelvix SDK stand-in: ";
+    switch (kind) {
+    case SdkReport::frameBeforeInit:
+        return {kind, prefix + "a frame was sent before Init; the real SDK shows nothing until Init succeeds",
+                "frames before Init"};
+    case SdkReport::frameAfterUnInit:
+        return {kind, prefix + "a frame was sent after UnInit; the real SDK may refuse it", "frames after UnInit"};
+    case SdkReport::secondInit:
+        return {kind, prefix + "Init was called again while initialised; the real SDK may refuse it", "a second Init"};
+    case SdkReport::fastFrames: break;
+    }
+    const std::string name = device == nullptr ? "one device" : std::string("the ") + device->name;
+    return {kind,
+            prefix + "more than 100 frames in one second on " + name +
+                "; the real SDK takes about one frame every 10 ms",
+            "over 100 frames a second on " + name};
+}
+
+}  // namespace
+
+std::vector<SdkReportText> SdkWatch::once(SdkReport kind, const VirtualDevice* device) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (said_[index]) return {};
+    said_[index] = true;
+    return {describe(kind, device)};
+}
+
+std::vector<SdkReportText> SdkWatch::init(bool succeeded) {
+    const bool again = phase_ == Phase::initialised;
+    if (succeeded) phase_ = Phase::initialised;
+    return again ? once(SdkReport::secondInit) : std::vector<SdkReportText>{};
+}
+
+std::vector<SdkReportText> SdkWatch::unInit() {
+    if (phase_ == Phase::initialised) phase_ = Phase::afterUnInit;
+    return {};
+}
+
+std::vector<SdkReportText> SdkWatch::frame(const VirtualDevice& device, std::int64_t nanoseconds) {
+    std::vector<SdkReportText> reports;
+    if (phase_ == Phase::beforeInit) reports = once(SdkReport::frameBeforeInit);
+    if (phase_ == Phase::afterUnInit) reports = once(SdkReport::frameAfterUnInit);
+    // This frame and the framesPerSecond before it inside one second: one too many.
+    std::array<std::int64_t, framesPerSecond>& times = recent_[device.index];
+    std::size_t& next = next_[device.index];
+    constexpr std::int64_t second = 1'000'000'000;
+    if (kept_[device.index] == framesPerSecond && nanoseconds - times[next] < second)
+        for (SdkReportText& report : once(SdkReport::fastFrames, &device)) reports.push_back(std::move(report));
+    times[next] = nanoseconds;
+    next = (next + 1) % framesPerSecond;
+    if (kept_[device.index] < framesPerSecond) ++kept_[device.index];
+    return reports;
+}
+
+namespace {
+
+struct Watch {
+    SdkWatch watch;
+    std::mutex briefsLock;  // the window's thread reads them
+    std::string briefs;
+};
+
+Watch& watch() {
+    static Watch instance;
+    return instance;
+}
+
+void say(const std::vector<SdkReportText>& reports) {
+    for (const SdkReportText& report : reports) {
+        std::fprintf(stderr, "%s\n", report.line.c_str());
+        std::fflush(stderr);
+        Watch& w = watch();
+        const std::lock_guard<std::mutex> hold(w.briefsLock);
+        w.briefs += (w.briefs.empty() ? "" : "; ") + report.brief;
+    }
+}
+
+}  // namespace
+
+void watchInit(bool succeeded) { say(watch().watch.init(succeeded)); }
+void watchUnInit() { say(watch().watch.unInit()); }
+
+void watchFrame(const VirtualDevice& device) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    say(watch().watch.frame(device, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+std::string sdkReportsSoFar() {
+    Watch& w = watch();
+    const std::lock_guard<std::mutex> hold(w.briefsLock);
+    return w.briefs;
+}
+
+}  // namespace standin
