@@ -128,11 +128,14 @@ bench-build: bootstrap
 	@$(CONFIGURE) native-release tests
 	@$(BUILD) --preset native-release -j $(JOBS)
 
-# The benchmark table, ending with the ratio Kelvix / ideal painter of every cycle.
+# The benchmark table, five runs of each, ending with each cycle's fastest time through Kelvix and
+# through the ideal painter.
+BENCH_REPETITIONS ?= 5
 bench: bench-build
-	@build/native-release/bench/kelvix-bench
+	@build/native-release/bench/kelvix-bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true
 
-# Instructions per cycle under callgrind, the same on every run; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
+# Instructions per cycle under callgrind, the same on every run, each beside its target above the
+# ideal painter; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
 bench-instructions: bench-build
 	@python3 bench/count_instructions.py build/native-release/bench/kelvix-instructions
 

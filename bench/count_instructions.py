@@ -22,13 +22,10 @@ import sys
 import tempfile
 
 CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame", "keys")
-# The most Kelvix may take for each cycle: a ratio to the ideal painter, or for the headset, whose
-# ideal is a handful of stores, instructions above it.
-# The keys cycle's ideal is a background and a store per key, so Kelvix's cost per call (an effect
-# made, listed, painted through its class and ended) weighs more than in the other cycles.
-RATIO_TARGETS = {"keyboard": 2.0, "mouse": 2.0, "mousepad": 2.0, "frame": 1.6, "keys": 3.0}
-AIMS = {"keyboard": 1.4, "keys": 2.0}
-HEADSET_OVERHEAD = 100
+# The most instructions Kelvix may take above the ideal painter in each cycle. Most of the ideal is
+# code both share (the painters, the floating-point guard of every call, the SDK calls), so what
+# Kelvix adds is measured as a difference rather than a ratio.
+OVERHEAD_TARGETS = {"keyboard": 250, "mouse": 90, "mousepad": 90, "headset": 60, "frame": 500, "keys": 150}
 
 
 def run_under_callgrind(program):
@@ -78,22 +75,16 @@ def main():
 
     toggles = count("baseline toggles")
     print("Instructions per cycle (callgrind, only the measured loops counted)")
-    print(f"{'cycle':<10} {'Kelvix':>8} {'ideal':>8} {'ratio':>6}  target")
+    print(f"{'cycle':<10} {'Kelvix':>8} {'ideal':>8} {'ratio':>6} {'above':>6}  target")
     rows, missed = [], []
     for cycle in CYCLES:
         kelvix, ideal = round(count(f"cycle {cycle} kelvix")), round(count(f"cycle {cycle} ideal"))
-        ratio = kelvix / ideal
-        if cycle == "headset":
-            target = f"at most {HEADSET_OVERHEAD} above the ideal ({kelvix - ideal:+d})"
-            met = kelvix - ideal <= HEADSET_OVERHEAD
-        else:
-            target = f"ratio at most {RATIO_TARGETS[cycle]:.2f}"
-            if cycle in AIMS:
-                target += f", aim {AIMS[cycle]:.2f}"
-            met = ratio <= RATIO_TARGETS[cycle]
+        ratio, above = kelvix / ideal, kelvix - ideal
+        met = above <= OVERHEAD_TARGETS[cycle]
         if not met:
             missed.append(cycle)
-        print(f"{cycle:<10} {kelvix:>8} {ideal:>8} {ratio:>6.2f}  {target}: {'met' if met else 'MISSED'}")
+        print(f"{cycle:<10} {kelvix:>8} {ideal:>8} {ratio:>6.2f} {above:>+6d}  "
+              f"at most {OVERHEAD_TARGETS[cycle]} above the ideal: {'met' if met else 'MISSED'}")
         rows.append(f"ratio {cycle} {kelvix} {ideal} {ratio:.2f}")
 
     print()

@@ -1,8 +1,9 @@
 // The benchmark table: each cycle through Kelvix and through the ideal painter, each ADD export
-// and each effect's paint alone, and how displaying and adding grow with the list. Ends with the
-// ratio Kelvix / ideal of every cycle.
+// and each effect's paint alone, and how displaying and adding grow with the list. Ends with each
+// cycle's fastest time through Kelvix and through the ideal, their ratio and their difference.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -53,6 +54,8 @@ void registerCycles() {
                 AllocationCounter counter(state);
                 std::size_t frame = 0;
                 for (auto _ : state) function(gameFrame(frame++));
+            })->ComputeStatistics("min", [](const std::vector<double>& times) {
+                return *std::min_element(times.begin(), times.end());
             });
         }
     }
@@ -162,26 +165,33 @@ BENCHMARK(addRandomPriorities)
     ->UseManualTime()
     ->Complexity(benchmark::oNLogN);
 
-// The console table, then the ratio of every cycle measured through Kelvix and through the ideal painter.
+// The console table, then every cycle measured through Kelvix and through the ideal painter: the
+// least time of its runs (with --benchmark_repetitions, the fastest repetition; wall-clock time
+// only grows with noise), their ratio and what Kelvix takes above the ideal.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool fastest = run.run_type == Run::RT_Iteration ||
+                                 (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min");
+            if (!fastest || run.error_occurred) continue;
+            const auto [known, added] = nanoseconds_.try_emplace(run.run_name.str(), run.GetAdjustedRealTime());
+            if (!added) known->second = std::min(known->second, run.GetAdjustedRealTime());
+        }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %12s %12s %8s\n", "cycle", "Kelvix ns", "ideal ns", "ratio");
+        std::printf("\nNanoseconds per cycle, the fastest run of each\n");
+        std::printf("%-10s %12s %12s %8s %10s\n", "cycle", "Kelvix ns", "ideal ns", "ratio", "above ns");
         for (const Cycle& cycle : cycles()) {
             const std::string prefix = std::string("cycle/") + cycle.name + "/";
             const auto kelvix = nanoseconds_.find(prefix + "kelvix");
             const auto ideal = nanoseconds_.find(prefix + "ideal");
             if (kelvix == nanoseconds_.end() || ideal == nanoseconds_.end()) continue;
-            std::printf("%-10s %12.1f %12.1f %8.2f\n", cycle.name, kelvix->second, ideal->second,
-                        kelvix->second / ideal->second);
+            std::printf("%-10s %12.1f %12.1f %8.2f %+10.1f\n", cycle.name, kelvix->second, ideal->second,
+                        kelvix->second / ideal->second, kelvix->second - ideal->second);
         }
         std::fflush(stdout);
     }

@@ -8,16 +8,14 @@
 
 namespace kelvix {
 
+// An effect is a few words of data, made in a slot of its device's list and forgotten when the
+// frame ends: nothing is ever destroyed through this base, and no effect has anything to destroy.
 class Effect {
 public:
     explicit Effect(std::int32_t priority) noexcept : priority(priority) {}
-    virtual ~Effect() = default;
 
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
-
-    // Asked by endEffects of each effect it removes: true means the list destroys it.
-    virtual bool disposeOnEnd() const noexcept { return true; }
 
     // Writes the effect's colours into FRAME, the first cell of its device's grid. Effects never
     // call the SDK: sending the frame is the list's work.
@@ -25,6 +23,9 @@ public:
 
     // Lower priorities paint first; higher ones paint over them.
     const std::int32_t priority;
+
+protected:
+    ~Effect() = default;
 };
 
 }  // namespace kelvix

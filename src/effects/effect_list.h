@@ -1,52 +1,86 @@
 // A device's effects, ascending by priority (equal priorities in the order added), and its frame.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "binding/chroma_binding.h"
 #include "binding/result_code.h"
-#include "effects/device_frame.h"
 #include "effects/device_effects.h"
+#include "effects/device_frame.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace kelvix {
 
-template <class DeviceEffect>
+// The room each effect takes in its device's list: enough for the largest of EFFECTS, rounded up
+// to a power of two, so that finding slot N is a shift, and with it to a multiple of the strictest
+// alignment among them, so that slots lie back to back.
+template <class... Effects>
+struct SlotFor {
+    static constexpr std::size_t alignment = std::max({alignof(Effects)...});
+    static constexpr std::size_t size = std::bit_ceil(std::max({sizeof(Effects)..., alignment}));
+    static_assert(size % alignment == 0);
+};
+
+// The list keeps its effects themselves, one to a slot of Slot::size bytes, in the order they were
+// added; a second array orders them by priority. The first 16 slots are part of the list, the
+// rest come from the heap in chunks of 32, 64, 128 and so on; slots never move, so that an effect
+// stays where it was made until its frame ends, and every chunk is kept for later frames. A steady
+// game's ADD takes the next slot, and END only forgets the effects: they have nothing to destroy.
+// The order array has a place for every slot, and one more for the null that ends it.
+template <class DeviceEffect, class Slot>
 class EffectList {
 public:
     static constexpr const DeviceDescription& device = DeviceEffect::device;
     using Frame = DeviceFrame<device.cells()>;
 
-    explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) {}
+    explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) { hideSlots(); }
     EffectList(const EffectList&) = delete;
     EffectList& operator=(const EffectList&) = delete;
-    // Unloading gives back everything: the listed effects, the blocks kept for later ones, the slots.
-    ~EffectList() {
-        clearAll();
-        DeviceEffect::blocks.releaseKept();
-    }
+    // Unloading gives back everything: the chunks, the effects in them and the grown order array.
+    ~EffectList() { showSlots(); }
 
-    // Takes EFFECT and puts it behind every listed effect of equal or lower priority, so that it
-    // paints over them. Throws std::bad_alloc when the list cannot grow; the list is then unchanged
-    // and EFFECT is destroyed with the caller's pointer.
-    void addEffect(std::unique_ptr<DeviceEffect>&& effect) {
-        // Games mostly add in priority order, so the back is the place to look first; growing the
-        // list and inserting in the middle are the rare cases, kept out of the way.
-        if (count_ != capacity_ && (count_ == 0 || slots_[count_ - 1]->priority <= effect->priority)) {
-            slots_[count_++] = effect.release();
-            return;
-        }
-        insertByPriority(effect.get());  // the list takes the effect only once it has room for it
-        static_cast<void>(effect.release());
+    // Makes an EFFECT_TYPE from ARGUMENTS in the next free slot and lists it behind every listed
+    // effect of equal or lower priority, so that it paints over them. When the list is full and
+    // memory for more slots cannot be had, the effect is not made and the list stays as it was.
+    // Only the usual case is written here, with nothing kept across a call: the others are calls
+    // that end the ADD, so that an export saves no register.
+    template <class EffectType, class... Arguments>
+    void add(Arguments... arguments) noexcept {
+        static_assert(std::is_base_of_v<DeviceEffect, EffectType>, "an effect joins its own device's list");
+        static_assert(sizeof(EffectType) <= Slot::size && alignof(EffectType) <= Slot::alignment,
+                      "the effect does not fit its device's slots: name it in the device's SlotFor");
+        static_assert(std::is_trivially_destructible_v<EffectType>,
+                      "ending a frame forgets its effects without destroying them");
+        const std::size_t count = count_;
+        if (count >= firstSlots) [[unlikely]]
+            return addToChunk<EffectType>(arguments...);
+        std::byte* const slot = firstChunk_ + count * Slot::size;
+        show(slot, Slot::size);
+        const DeviceEffect* const effect = ::new (static_cast<void*>(slot)) EffectType(arguments...);
+        list(effect);
     }
 
     // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
     // Allocates nothing.
     void displayEffects() noexcept {
+        if (!binding_.initialized) return;
+        // A null behind the last listed effect ends the loop: one register fewer to keep across
+        // the paints. The order array has a place for it.
+        order_[count_] = nullptr;
+        for (const DeviceEffect* const* listed = order_; *listed != nullptr; ++listed) (*listed)->paint(frame_.data());
+        // The binding is read again after the paints rather than kept in a register across them:
+        // a display then saves fewer registers.
         const ChromaBinding& binding = binding_;
-        if (!binding.initialized) return;
-        for (std::size_t i = 0; i < count_; ++i) slots_[i]->paint(frame_.data());
-
         EffectId id;  // the create procedure fills it in
         const SdkResult created = (binding.*device.createEffect)(device.effectType, frame_.data(), &id);
         if (created != 0) {
@@ -57,49 +91,130 @@ public:
         binding.DeleteEffect(id);
     }
 
-    // Empties the list, destroying each effect that disposeOnEnd asks for, front to back.
+    // Empties the list; the slots wait for the next frame's effects.
     void endEffects() noexcept {
-        for (std::size_t i = 0; i < count_; ++i) {
-            std::unique_ptr<DeviceEffect> effect(slots_[i]);
-            // One that wants to live on is left to itself.
-            if (!effect->disposeOnEnd()) static_cast<void>(effect.release());
-        }
+        hideSlots();
         count_ = 0;
+        lastPriority_ = INT32_MIN;
     }
 
-    // Destroys every effect without asking it, and empties the list.
-    void clearAll() noexcept {
-        for (std::size_t i = 0; i < count_; ++i) std::unique_ptr<DeviceEffect>{slots_[i]};
-        count_ = 0;
-    }
+    // The same as ending the frame: no effect outlives its list's emptying.
+    void clearAll() noexcept { endEffects(); }
 
     const Frame& frame() const noexcept { return frame_; }
     std::size_t size() const noexcept { return count_; }
-    const DeviceEffect& at(std::size_t index) const noexcept { return *slots_[index]; }
+    const DeviceEffect& at(std::size_t index) const noexcept { return *order_[index]; }
 
 private:
+    static constexpr std::size_t firstSlots = 16;
+    // Chunk k (from 1) holds 16 << k slots, the first of them slot 16 * (2^k - 1); the last
+    // chunk would give more slots than a 32-bit address space holds.
+    static constexpr std::size_t maximumChunks = 24;
+    static constexpr std::size_t firstSlotOf(std::size_t chunk) noexcept {
+        return firstSlots * ((std::size_t{1} << chunk) - 1);
+    }
+    static constexpr std::size_t chunkSlots(std::size_t chunk) noexcept { return firstSlots << chunk; }
+    static constexpr std::size_t chunkBytes(std::size_t chunk) noexcept { return chunkSlots(chunk) * Slot::size; }
+    static_assert(Slot::alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "chunks come from plain new");
+
+    // Lists EFFECT, just made in slot count_: at the back when nothing listed outranks it.
+    void list(const DeviceEffect* effect) noexcept {
+        const std::int32_t priority = effect->priority;
+        if (lastPriority_ > priority) [[unlikely]]
+            return insertByPriority(effect);
+        order_[count_++] = effect;
+        lastPriority_ = priority;
+    }
+
+    // ADD past the first 16 slots: in the chunk that slot count_ lies in, made (with an order
+    // array grown to match) when this is its first use.
+    template <class EffectType, class... Arguments>
+    [[gnu::cold, gnu::noinline]] void addToChunk(Arguments... arguments) noexcept {
+        std::byte* const slot = slotInChunk();
+        if (slot == nullptr) return;
+        show(slot, Slot::size);
+        list(::new (static_cast<void*>(slot)) EffectType(arguments...));
+    }
+
+    // Slot count_, which lies past the first 16; null, the list unchanged, when it cannot be had.
+    std::byte* slotInChunk() noexcept {
+        const std::size_t count = count_;
+        const auto chunk = static_cast<std::size_t>(std::bit_width(count / firstSlots + 1) - 1);
+        if (chunk > chunkCount_ && !makeChunk()) return nullptr;
+        return chunks_[chunk - 1].get() + (count - firstSlotOf(chunk)) * Slot::size;
+    }
+
+    // Makes the next chunk and an order array for every slot up to its end.
+    bool makeChunk() noexcept {
+        const std::size_t chunk = chunkCount_ + 1;
+        if (chunk == maximumChunks || chunkSlots(chunk) > SIZE_MAX / Slot::size / 2) return false;
+        std::unique_ptr<std::byte[]> slots;
+        std::unique_ptr<const DeviceEffect*[]> order;
+        try {
+            slots = std::make_unique_for_overwrite<std::byte[]>(chunkBytes(chunk));
+            order = std::make_unique_for_overwrite<const DeviceEffect*[]>(firstSlotOf(chunk + 1) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;  // whatever was had goes back with its pointer
+        }
+        std::copy(order_, order_ + count_, order.get());
+        grownOrder_ = std::move(order);
+        order_ = grownOrder_.get();
+        hide(slots.get(), chunkBytes(chunk));
+        chunks_[chunkCount_++] = std::move(slots);
+        return true;
+    }
+
     // Lists EFFECT before the first listed effect of greater priority, found by binary search.
-    // Throws std::bad_alloc, leaving the list as it was, when it cannot grow.
-    [[gnu::cold, gnu::noinline]] void insertByPriority(DeviceEffect* effect);
+    [[gnu::cold, gnu::noinline]] void insertByPriority(const DeviceEffect* effect) noexcept {
+        const DeviceEffect** const first = order_;
+        const DeviceEffect** const last = first + count_;
+        const DeviceEffect** const position =
+            std::upper_bound(first, last, effect->priority, [](std::int32_t priority, const DeviceEffect* listed) {
+                return priority < listed->priority;
+            });
+        std::copy_backward(position, last, last + 1);
+        *position = effect;
+        ++count_;
+    }
+
+    // Under AddressSanitizer a slot is out of bounds to everyone while no effect is in it, so that
+    // a use of an effect after its frame ended is caught.
+    void hideSlots() noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+        hide(firstChunk_, sizeof firstChunk_);
+        for (std::size_t chunk = 1; chunk <= chunkCount_; ++chunk) hide(chunks_[chunk - 1].get(), chunkBytes(chunk));
+#endif
+    }
+    void showSlots() noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+        show(firstChunk_, sizeof firstChunk_);
+        for (std::size_t chunk = 1; chunk <= chunkCount_; ++chunk) show(chunks_[chunk - 1].get(), chunkBytes(chunk));
+#endif
+    }
+    static void hide([[maybe_unused]] std::byte* bytes, [[maybe_unused]] std::size_t size) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_POISON_MEMORY_REGION(bytes, size);
+#endif
+    }
+    static void show([[maybe_unused]] std::byte* bytes, [[maybe_unused]] std::size_t size) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_UNPOISON_MEMORY_REGION(bytes, size);
+#endif
+    }
 
     const ChromaBinding& binding_;
-    // The list owns every effect in its first count_ slots, from addEffect until endEffects or
-    // clearAll destroys it. Plain pointers, so that inserting moves them as bytes and emptying the
-    // list is one store; the slots are only ever grown, so a steady game allocates none.
-    std::unique_ptr<DeviceEffect*[]> slots_;
     std::size_t count_ = 0;
-    std::size_t capacity_ = 0;
+    // The priority of the last effect in the order, or the lowest there is when the list is empty.
+    std::int32_t lastPriority_ = INT32_MIN;
+    // The listed effects by priority, the first count_ places of order_: firstOrder_ until the
+    // list grows, then grownOrder_.
+    std::array<const DeviceEffect*, firstSlots + 1> firstOrder_{};
+    const DeviceEffect** order_ = firstOrder_.data();
+    std::unique_ptr<const DeviceEffect*[]> grownOrder_;
+    alignas(Slot::alignment) std::byte firstChunk_[firstSlots * Slot::size];
+    std::size_t chunkCount_ = 0;  // heap chunks made, all kept until the list goes
+    std::array<std::unique_ptr<std::byte[]>, maximumChunks - 1> chunks_{};
     Frame frame_{};
 };
-
-extern template class EffectList<WrapperKeyboardEffect>;
-extern template class EffectList<MouseWrapperEffect>;
-extern template class EffectList<MousePadWrapperEffect>;
-extern template class EffectList<HeadsetWrapperEffect>;
-
-using KeyboardEffectList = EffectList<WrapperKeyboardEffect>;
-using MouseEffectList = EffectList<MouseWrapperEffect>;
-using MousepadEffectList = EffectList<MousePadWrapperEffect>;
-using HeadsetEffectList = EffectList<HeadsetWrapperEffect>;
 
 }  // namespace kelvix

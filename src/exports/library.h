@@ -4,7 +4,7 @@
 #pragma once
 
 #include "binding/chroma_binding.h"
-#include "effects/effect_list.h"
+#include "exports/device_lists.h"
 
 namespace kelvix {
 
@@ -39,8 +39,8 @@ extern LibraryHolder libraryHolder;
 // The one instance, reached as directly as a plain global.
 inline constexpr Library& library = libraryHolder.library;
 
-// Destroys the one instance, giving back the listed effects, the blocks kept for later ones and
-// the lists' slots. Only as Kelvix is unloaded while the process goes on: no call can follow.
+// Destroys the one instance, giving back the chunks of slots each list grew (the effects still
+// listed in them) and its grown order array. Only as Kelvix is unloaded while the process goes on: no call can follow.
 void releaseLibrary() noexcept;
 
 }  // namespace kelvix

@@ -98,8 +98,8 @@ TEST_F(AllocationTest, SteadyFrameAllocatesOneBlockPerAddAndEndReleasesThemAll) 
     }
 }
 
-// A game that frees Kelvix gets back every block Kelvix allocated: the effects still listed, the
-// blocks each device kept for later effects, and the lists' slots.
+// A game that frees Kelvix gets back every block Kelvix allocated: the chunks of slots each list
+// grew and kept for later frames, with the effects still listed in them, and the grown order arrays.
 TEST_F(AllocationTest, UnloadingGivesBackEverythingKelvixAllocated) {
     static_cast<void>(exportsUnderTest());  // the harness's table, made once on first use, stays
     const AllocationCounts beforePlaying = allocationCounts();
@@ -199,7 +199,12 @@ TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
                 EXPECT_EQ(results[i], 0.0) << target.name;
             }
         }
-        for (Device device : devices) EXPECT_TRUE(listedEffects(device).empty()) << descriptionOf(device).name;
+        // A list's own first slots need no memory: each ADD, the last calls here, made its effect.
+        for (Device device : devices) {
+            std::size_t adds = 0;
+            for (const ExportUnderTest* add : addExports()) adds += add->device == device ? 1 : 0;
+            EXPECT_EQ(listedEffects(device).size(), adds) << descriptionOf(device).name;
+        }
     }
 }
 

@@ -1,44 +1,50 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "effects/effect_list.h"
+#include "exports/device_lists.h"
 #include "standin_sdk.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace kelvix::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Paints one colour into chosen mousepad cells and notes when it painted and when it died.
+// Paints one colour into chosen mousepad cells and notes when it painted.
 class MarkerEffect final : public MousePadWrapperEffect {
 public:
     static inline std::vector<int> painted;
-    static inline int alive = 0;
-    static inline int asked = 0;
 
-    MarkerEffect(std::int32_t priority, int name, Colour colour, std::vector<std::size_t> cells)
-        : MousePadWrapperEffect(priority), name(name), colour(colour), cells(std::move(cells)) {
-        ++alive;
-    }
-    ~MarkerEffect() override { --alive; }
+    MarkerEffect(std::int32_t priority, int name, Colour colour, std::uint32_t cells) noexcept
+        : MousePadWrapperEffect(priority), name(name), colour(colour), cells(cells) {}
 
-    bool disposeOnEnd() const noexcept override {
-        ++asked;
-        return MousePadWrapperEffect::disposeOnEnd();
-    }
     void paint(Colour* frame) const noexcept override {
         painted.push_back(name);
-        for (std::size_t cell : cells) frame[cell] = colour;
+        for (std::size_t cell = 0; cell < device.cells(); ++cell)
+            if ((cells >> cell & 1u) != 0) frame[cell] = colour;
     }
 
     const int name;
     const Colour colour;
-    const std::vector<std::size_t> cells;
+    const std::uint32_t cells;  // bit N set: the effect paints cell N
 };
+
+using MarkerList = EffectList<MousePadWrapperEffect, SlotFor<MarkerEffect>>;
+
+// The cells as a mask of MarkerEffect.
+std::uint32_t cellsOf(const std::vector<std::size_t>& cells) {
+    std::uint32_t mask = 0;
+    for (std::size_t cell : cells) mask |= 1u << cell;
+    return mask;
+}
 
 const std::vector<std::size_t> everyCell = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
@@ -46,25 +52,23 @@ class EffectListTest : public StandinSdkTest {
 protected:
     void SetUp() override {
         StandinSdkTest::SetUp();
-        list = std::make_unique<MousepadEffectList>(*binding);
+        list = std::make_unique<MarkerList>(*binding);
         MarkerEffect::painted.clear();
-        MarkerEffect::asked = 0;
     }
     void TearDown() override {
         list.reset();
-        EXPECT_EQ(MarkerEffect::alive, 0) << "an effect outlived its list";
         StandinSdkTest::TearDown();
     }
 
     void add(double priority, int name, Colour colour = 0x00010203, std::vector<std::size_t> cells = everyCell) {
-        addNewEffect<MarkerEffect>(*list, truncateToInt32(priority), name, colour, std::move(cells));
+        addNewEffect<MarkerEffect>(*list, truncateToInt32(priority), name, colour, cellsOf(cells));
     }
     Lines display() {
         return consoleOf([&] { list->displayEffects(); });
     }
     std::vector<std::uint32_t> frame() const { return {list->frame().begin(), list->frame().end()}; }
 
-    std::unique_ptr<MousepadEffectList> list;
+    std::unique_ptr<MarkerList> list;
 };
 
 TEST_F(EffectListTest, PaintsInAscendingPriorityWithTiesInOrderOfAdding) {
@@ -169,24 +173,52 @@ TEST_F(EffectListTest, TheFrameKeepsItsColoursAcrossEndAndClear) {
     EXPECT_EQ(lastFrame(), expected);
 }
 
-TEST_F(EffectListTest, EndAsksAndDestroysEveryEffectWhileClearDestroysWithoutAsking) {
+// Ending or clearing empties the list and gives its slots to the next frame's effects, first slot
+// first; effects made before the list grew stay where they were made.
+TEST_F(EffectListTest, EndAndClearEmptyTheListAndTheNextFrameReusesItsSlots) {
     list->endEffects();
     list->clearAll();
     EXPECT_EQ(list->size(), 0u);
 
-    for (int i = 0; i < 3; ++i) add(i, i);
-    list->endEffects();
-    EXPECT_EQ(MarkerEffect::asked, 3);
-    EXPECT_EQ(MarkerEffect::alive, 0);
-    EXPECT_EQ(list->size(), 0u);
+    // Addresses as numbers: the effects themselves are gone once their frame ends.
+    const auto addresses = [&] {
+        std::vector<std::uintptr_t> listed;
+        for (std::size_t i = 0; i < list->size(); ++i) listed.push_back(reinterpret_cast<std::uintptr_t>(&list->at(i)));
+        return listed;
+    };
+    for (int i = 0; i < 40; ++i) add(i, i);  // past the list's own 16 slots, into its first chunk
+    const std::vector<std::uintptr_t> first = addresses();
+    for (int i = 0; i < 3; ++i) add(-1, 100 + i);  // in front of all: the others stay in their slots
+    std::vector<std::uintptr_t> moved = addresses();
+    moved.erase(moved.begin(), moved.begin() + 3);
+    EXPECT_EQ(moved, first);
 
-    for (int i = 0; i < 3; ++i) add(i, i);
-    list->clearAll();
-    EXPECT_EQ(MarkerEffect::asked, 3);
-    EXPECT_EQ(MarkerEffect::alive, 0);
-    EXPECT_EQ(list->size(), 0u);
+    for (const auto& [ending, name] : {std::pair{&MarkerList::endEffects, "END"}, {&MarkerList::clearAll, "CLEAR"}}) {
+        SCOPED_TRACE(name);
+        (list.get()->*ending)();
+        EXPECT_EQ(list->size(), 0u);
+        for (int i = 0; i < 40; ++i) add(i, i);
+        EXPECT_EQ(addresses(), first) << "a frame after the first took other slots than its";
+    }
     EXPECT_TRUE(standin::calls().empty()) << "ending or clearing touched the SDK";
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// An ended effect's slot is poisoned until an ADD takes it again, so that a use after END is caught.
+TEST_F(EffectListTest, AnEndedEffectsSlotIsPoisonedUntilTakenAgain) {
+    for (int i = 0; i < 20; ++i) add(i, i);
+    const void* const firstSlot = &list->at(0);
+    const void* const lastSlot = &list->at(19);
+    EXPECT_EQ(__asan_address_is_poisoned(firstSlot), 0);
+    list->endEffects();
+    EXPECT_NE(__asan_address_is_poisoned(firstSlot), 0) << "one of the list's own slots";
+    EXPECT_NE(__asan_address_is_poisoned(lastSlot), 0) << "a slot of a chunk";
+    add(0, 1);
+    EXPECT_EQ(&list->at(0), firstSlot);
+    EXPECT_EQ(__asan_address_is_poisoned(firstSlot), 0);
+    EXPECT_NE(__asan_address_is_poisoned(lastSlot), 0);
+}
+#endif
 
 TEST_F(EffectListTest, FailedCreateNamesTheCodeAndSendsNothingElse) {
     initialise();
@@ -208,10 +240,11 @@ TEST_F(EffectListTest, EachDeviceSendsItsOwnShapeAndEffectType) {
     KeyboardEffectList keyboard(*binding);
     MouseEffectList mouse(*binding);
     HeadsetEffectList headset(*binding);
+    MousepadEffectList mousepad(*binding);
     standin::reset();
     keyboard.displayEffects();
     mouse.displayEffects();
-    list->displayEffects();
+    mousepad.displayEffects();
     headset.displayEffects();
     const Lines creates = {"CreateKeyboardEffect(2, 00000000*132) = 0, id 1", "CreateMouseEffect(3, 00000000*63) = 0, id 2",
                            "CreateMousepadEffect(2, 00000000*15) = 0, id 3", "CreateHeadsetEffect(4, 00000000*5) = 0, id 4"};
