@@ -68,7 +68,8 @@ def microsoft(processor):
                  "-I", os.path.join(release, "include"), "-c", source, "-o", objects[-1]])
         system = f"/usr/{TRIPLES[processor]}/lib"
         program = os.path.join(work, "game_loop.exe")
-        run(["lld-link", "/nologo", "/entry:mainCRTStartup", "/subsystem:console", "/nodefaultlib",
+        # Debian names it by its LLVM version; the unversioned name comes only with the "lld" package.
+        run(["lld-link-14", "/nologo", "/entry:mainCRTStartup", "/subsystem:console", "/nodefaultlib",
              *(["/safeseh:no"] if processor == "x86" else []), f"/out:{program}", *objects,
              os.path.join(release, processor, "kelvix.lib"), f"{system}/libkernel32.a", f"{system}/libmsvcrt.a"])
         shutil.copy(os.path.join(release, processor, "kelvix.dll"), work)
