@@ -59,8 +59,9 @@ test: test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy 
 test-native-sanitized: native-sanitized
 	ctest --preset native-sanitized -j $(JOBS)
 # The Windows builds compare their frames and pictures with the native build's; the 64-bit one
-# packs the release with the 32-bit DLL.
-test-win32: win32 native-sanitized
+# packs the release with the 32-bit DLL, and the 32-bit checked DLL is shown the 64-bit stand-in
+# (an SDK of the other bitness).
+test-win32: win32 win64 native-sanitized
 	ctest --preset win32 -j $(JOBS)
 test-win64: win64 win32 native-sanitized
 	ctest --preset win64 -j $(JOBS)

@@ -32,14 +32,56 @@ struct Lighting {
 };
 
 /* GetProcAddress returns a generic procedure; each is cast to its own type where it is stored. */
-#define FIND(field, name) (lighting->field = (KELVIX_PFN_##name)(void (*)(void))GetProcAddress(module, #name)) != NULL
+#define FIND(field, name) \
+    ((lighting->field = (KELVIX_PFN_##name)(void (*)(void))GetProcAddress(module, #name)) != NULL || missing(#name))
 
-/* Loads kelvix.dll from the game's folder and finds every function; 0 when anything is missing.
- * KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too old. */
+/* Says which function kelvix.dll lacks (a DLL of another version, or not Kelvix's); always 0. */
+static int missing(const char* name) {
+    printf("kelvix.dll has no function %s: lighting is off\n", name);
+    return 0;
+}
+
+/* Says why kelvix.dll could not be loaded, as Windows gives it: the error, its text and what to do. */
+static void reportLoadFailure(DWORD error) {
+    const char* bits = sizeof(void*) == 8 ? "64-bit" : "32-bit";
+    const char* otherBits = sizeof(void*) == 8 ? "32-bit" : "64-bit";
+    char text[256] = "";
+    size_t i;
+    size_t length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0, text,
+                                   sizeof text, NULL);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ')) text[--length] = '\0';
+    printf("kelvix.dll could not be loaded: Windows error %lu (", (unsigned long)error);
+    for (i = 0; i < length; ++i) { /* some of the system's texts name the file as %1 */
+        if (text[i] == '%' && text[i + 1] == '1') {
+            printf("kelvix.dll");
+            ++i;
+        } else {
+            putchar(text[i]);
+        }
+    }
+    printf(")");
+    if (error == ERROR_MOD_NOT_FOUND) {
+        printf(": there is no kelvix.dll beside the game; copy it there (or a DLL it needs is missing)");
+    } else if (error == ERROR_BAD_EXE_FORMAT) {
+        printf(": kelvix.dll is probably a %s DLL; this %s game needs the %s one beside it (%s in the release)",
+               otherBits, bits, bits, sizeof(void*) == 8 ? "x64/kelvix.dll" : "x86/kelvix.dll");
+    }
+    printf("; lighting is off\n");
+}
+
+/* Loads kelvix.dll from the game's folder and finds every function; 0, after one line saying why,
+ * when it cannot. KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too old. */
 static int loadLighting(struct Lighting* lighting) {
     const HMODULE module = LoadLibraryA("kelvix.dll");
-    if (module == NULL) return 0;
-    if (!(FIND(version, KELVIX_VERSION)) || lighting->version() < KELVIX_VERSION_NUMBER) return 0;
+    if (module == NULL) {
+        reportLoadFailure(GetLastError());
+        return 0;
+    }
+    if (!(FIND(version, KELVIX_VERSION))) return 0;
+    if (lighting->version() < KELVIX_VERSION_NUMBER) {
+        printf("kelvix.dll %.0f is older than kelvix.h %d: lighting is off\n", lighting->version(), KELVIX_VERSION_NUMBER);
+        return 0;
+    }
     return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
@@ -55,10 +97,7 @@ enum { FRAME_MILLISECONDS = 33, LIVING_FRAMES = 26, COOLDOWN_FRAMES = 10, DEATH_
 int main(void) {
     struct Lighting lighting;
     int frame;
-    if (!loadLighting(&lighting)) {
-        printf("kelvix.dll is missing, older than 0.2.0 or incomplete: lighting is off\n");
-        return 0;
-    }
+    if (!loadLighting(&lighting)) return 0;
     lighting.init();
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {

@@ -32,7 +32,7 @@ if grep -qiE '^(gtest|INSTALL_GTEST|BUILD_GMOCK)' "$build/CMakeCache.txt" || [ -
   echo "$preset with BUILD_TESTING=OFF still configures tests or GoogleTest" >&2
   exit 1
 fi
-for product in kelvix.dll kelvix-play.exe; do
+for product in kelvix.dll checked/kelvix.dll kelvix-play.exe; do
   if [ ! -f "$build/$product" ]; then echo "$preset with BUILD_TESTING=OFF made no $product" >&2; exit 1; fi
 done
 echo "$preset with BUILD_TESTING=OFF: built with CMake and the compiler alone"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Packs the release a game developer drops in: dist/kelvix-VERSION.zip with both DLLs, their
-import libraries and debug information, the header, the CMake package, the examples, the
+checked builds for development, their import libraries and debug information, the header, the CMake package, the examples, the
 integration guide, the licences, the scene player and the SDK stand-in for previews, and a
 checksum file.
 
@@ -39,6 +39,7 @@ FROM_SOURCE = {
 # {sdk} (the SDK library's name) filled in for each.
 FROM_EACH_BUILD = {
     "{processor}/kelvix.dll": "kelvix.dll",
+    "{processor}/checked/kelvix.dll": "checked/kelvix.dll",
     "{processor}/kelvix.dll.debug": "kelvix.dll.debug",
     "{processor}/kelvix.lib": "kelvix.lib",
     "{processor}/libkelvix.dll.a": "libkelvix.dll.a",

@@ -2,16 +2,20 @@
 // checks that every line Kelvix writes reached it through OutputDebugStringA, one string a line,
 // in order. A game without a console shows its lines this way in a debugger's output window.
 //   debugger_lines SCENE
+//   debugger_lines SCENE PLAYER EXPECTED_FILE
+// The second form runs PLAYER and expects the lines of EXPECTED_FILE, where "(breakpoint)" stands
+// for a break into the debugger after the loader's own.
 #include <windows.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // What init_free.scene makes Kelvix write, with the stand-in SDK found.
-const std::vector<std::string> expectedLines = {"Dll loaded.\n", "Procedures loaded successfully\n",
+const std::vector<std::string> shippedLines = {"Dll loaded.\n", "Procedures loaded successfully\n",
                                                 "Chroma initialized sucessfully\n", "Unloaded SDK\n"};
 
 std::string folderOfThisProgram() {
@@ -41,6 +45,7 @@ bool debugStrings(std::string command, std::vector<std::string>& strings) {
         std::printf("cannot start %s: error %lu\n", command.c_str(), GetLastError());
         return false;
     }
+    bool loaderBreakpoint = true;
     for (bool running = true; running;) {
         DEBUG_EVENT event{};
         if (!WaitForDebugEvent(&event, INFINITE)) return false;
@@ -57,8 +62,12 @@ bool debugStrings(std::string command, std::vector<std::string>& strings) {
                 break;
             case EXCEPTION_DEBUG_EVENT:
                 // The loader's breakpoint is ours to pass; any other exception is the program's own.
-                if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
                     continuation = DBG_EXCEPTION_NOT_HANDLED;
+                } else if (!loaderBreakpoint && event.u.Exception.dwFirstChance) {
+                    strings.push_back("(breakpoint)");
+                }
+                loaderBreakpoint = false;
                 break;
             case EXIT_PROCESS_DEBUG_EVENT:
                 running = false;
@@ -76,13 +85,22 @@ bool debugStrings(std::string command, std::vector<std::string>& strings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::printf("usage: debugger_lines SCENE\n");
+    if (argc != 2 && argc != 4) {
+        std::printf("usage: debugger_lines SCENE [PLAYER EXPECTED_FILE]\n");
         return 2;
+    }
+    std::vector<std::string> expectedLines = shippedLines;
+    if (argc == 4) {
+        expectedLines.clear();
+        std::ifstream file(argv[3]);
+        for (std::string line; std::getline(file, line);) expectedLines.push_back(line == "(breakpoint)" ? line : line + "\n");
     }
     std::vector<std::string> strings;
     std::string command = "\"";
-    command.append(folderOfThisProgram()).append("kelvix-play.exe\" \"").append(argv[1]).append("\"");
+    command.append(argc == 4 ? std::string(argv[2]) : folderOfThisProgram() + "kelvix-play.exe")
+        .append("\" \"")
+        .append(argv[1])
+        .append("\"");
     if (!debugStrings(command, strings)) return 1;
     if (strings == expectedLines) return 0;
     std::printf("the debugger was given %zu strings:\n", strings.size());

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Packs the release twice from the two Windows builds and checks it: the same bytes both times,
 the expected files, each binary of the processor its folder names and of the release's version,
-a checksum file that matches, a guide that names every export and both SDK libraries, and each
-kelvix.dll without debug sections, naming the debug file beside it with that file's checksum.
+a checksum file that matches, a guide that names every export and both SDK libraries, each
+kelvix.dll without debug sections, naming the debug file beside it with that file's checksum, and
+no file a player or a game developer reads that sends them to Kelvix's source tree.
 
     check_release.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
 """
 import argparse
 import hashlib
 import os
+import re
 import subprocess
 import struct
 import sys
@@ -26,7 +28,7 @@ EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "i
             "preview/x86/kelvix-play.exe", "preview/x86/kelvix-preview.exe", "preview/x86/RzChromaSDK.dll",
             "preview/x64/kelvix-play.exe", "preview/x64/kelvix-preview.exe", "preview/x64/RzChromaSDK64.dll"]
 EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
-             for name in ("kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
+             for name in ("kelvix.dll", "checked/kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
 
 
 def pack(source, builds, out):
@@ -72,6 +74,17 @@ def debug_link_problems(contents, processor):
     if b".debug_info" in dll or b".debug_info" not in debug:
         problems.append(f"{processor}/kelvix.dll keeps debug sections, or kelvix.dll.debug has none")
     return problems
+
+
+# What only a checkout of the source tree has: its make targets and its build folders. The debug
+# files are the exception: they name the tree's files, as they must.
+SOURCE_TREE = re.compile(rb"(?<![A-Za-z])make (demo|test|dist|play)\b|build[/\\]+win(32|64)")
+
+
+def source_tree_problems(contents):
+    return [f"{name} speaks of the source tree: {match.group().decode('latin-1')}"
+            for name, data in contents.items() if not name.endswith(".debug")
+            for match in [SOURCE_TREE.search(data)] if match]
 
 
 def guide_problems(guide, source):
@@ -126,6 +139,7 @@ def main():
         for processor in ("x86", "x64"):
             problems += debug_link_problems(contents, processor)
         problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
+        problems += source_tree_problems(contents)
 
     for problem in problems:
         print(problem)

@@ -68,7 +68,8 @@ def microsoft(processor):
                  "-I", os.path.join(release, "include"), "-c", source, "-o", objects[-1]])
         system = f"/usr/{TRIPLES[processor]}/lib"
         program = os.path.join(work, "game_loop.exe")
-        run(["lld-link", "/nologo", "/entry:mainCRTStartup", "/subsystem:console", "/nodefaultlib",
+        # Debian names it by its LLVM version; the unversioned name comes only with the "lld" package.
+        run(["lld-link-14", "/nologo", "/entry:mainCRTStartup", "/subsystem:console", "/nodefaultlib",
              *(["/safeseh:no"] if processor == "x86" else []), f"/out:{program}", *objects,
              os.path.join(release, processor, "kelvix.lib"), f"{system}/libkernel32.a", f"{system}/libmsvcrt.a"])
         shutil.copy(os.path.join(release, processor, "kelvix.dll"), work)
@@ -163,16 +164,39 @@ def build_and_play(release, wine, name):
         sdk = SDK_LIBRARIES[case.processor]
         shutil.copy(os.path.join(release, "preview", case.processor, sdk), folder)
         env = dict(os.environ, KELVIX_STANDIN_FRAMES="frames.log")
-        played = subprocess.run(wine + [program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-        output = played.stdout.decode("utf-8", "replace").replace("\r", "")
-        problems = [] if played.returncode == 0 else [f"exit code {played.returncode}"]
+
+        def play():
+            played = subprocess.run(wine + [program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+            return played.returncode, played.stdout.decode("utf-8", "replace").replace("\r", "")
+
+        code, output = play()
+        problems = [] if code == 0 else [f"exit code {code}"]
         if "game over after 61 frames" not in output or "Chroma initialized sucessfully" not in output:
             problems.append("the game did not start the SDK and play to its end")
         if "older" in output or "lighting is off" in output:
             problems.append("the game found kelvix.dll too old for its header")
         if not problems:
             problems = frame_problems(os.path.join(folder, "frames.log"))
+        if not problems:
+            # The release's checked DLL in its place: the same game, the same frames, no mistake named.
+            dll = os.path.join(folder, "kelvix.dll")
+            shutil.copy(os.path.join(release, case.processor, "checked", "kelvix.dll"), dll)
+            code, output = play()
+            if code != 0 or "Kelvix check:" in output or "game over after 61 frames" not in output:
+                problems.append("under the checked DLL the game did not play to its end without a check line")
+            problems += frame_problems(os.path.join(folder, "frames.log"))
+            if name.startswith("plugin") and not problems:
+                # The loader says why kelvix.dll would not load: none there, or one of the other bitness.
+                other = "x64" if case.processor == "x86" else "x86"
+                os.remove(dll)
+                reasons = [play()[1]]
+                shutil.copy(os.path.join(release, other, "kelvix.dll"), dll)
+                reasons.append(play()[1])
+                for reason, code in zip(reasons, (126, 193)):
+                    if f"kelvix.dll could not be loaded: Windows error {code} (" not in reason:
+                        problems.append(f"the loader did not name Windows error {code}")
+                        output = reason
     for problem in problems:
         print(problem)
     if problems:

@@ -20,7 +20,7 @@ std::string loadFailureLine(const std::string& fileName, unsigned long code, con
             break;
         case 193:  // ERROR_BAD_EXE_FORMAT
             line += ": " + fileName + " is probably a " + other + " DLL; this " + player + " player needs the " + player +
-                    " one beside it (" + (player64Bit ? "build/win64, x64/" : "build/win32, x86/") + " in the release)";
+                    " one beside it (" + (player64Bit ? "x64/kelvix.dll" : "x86/kelvix.dll") + " in the release)";
             break;
         default:
             break;

@@ -1,0 +1,75 @@
+// The checked build's reports: one "Kelvix check: ..." line the first time each kind of mistake
+// happens on each device, then only a count, summed up at RAZER_FREE and when Kelvix unloads, so
+// that a game making the same mistake sixty times a second gets one line and not a flood.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace kelvix::checked {
+
+// What a report is about: one of the four devices, or the SDK as a whole.
+enum class Subject : std::uint8_t { keyboard, mouse, mousepad, headset, sdk };
+inline constexpr std::size_t subjectCount = 5;
+
+// "the keyboard", ..., "the SDK".
+const char* subjectName(Subject subject) noexcept;
+
+// Every kind of mistake the checked build names.
+enum class Check : std::uint8_t {
+    overlap,
+    displayBeforeInit,
+    initWhileInitialised,
+    freeWithoutInit,
+    displayAfterFree,
+    unloadWhileInitialised,
+    missingEnd,
+    notFinite,
+    maximumNotPositive,
+    valueOutsideBar,
+    colourChannel,
+    priority,
+    deathStep,
+    keyWithoutKey,
+    cellOutside,
+    sdkLibrary,
+    missingProcedure,
+    pace,
+};
+inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::pace) + 1;
+
+// The kind in a few words, for the summary lines.
+const char* checkName(Check check) noexcept;
+
+class CheckReports {
+public:
+    using Sink = void (*)(const char* line) noexcept;
+    using Breaker = void (*)() noexcept;
+
+    // Lines go to SINK; BREAKER runs once, after the first line.
+    CheckReports(Sink sink, Breaker breaker) noexcept : sink_(sink), breaker_(breaker) {}
+    CheckReports(const CheckReports&) = delete;
+    CheckReports& operator=(const CheckReports&) = delete;
+
+    // Counts one CHECK on SUBJECT. True the first time: the caller then writes the line that names it.
+    bool happened(Subject subject, Check check) noexcept;
+
+    // Writes "Kelvix check: " and TEXT as one line.
+    void write(const std::string& text) noexcept;
+
+    // One line per kind that happened again after its line, with how often, said to happen WHEN
+    // ("at RAZER_FREE"); the counts start again from nothing.
+    void summarise(const char* when) noexcept;
+
+private:
+    std::mutex mutex_;
+    Sink sink_;
+    Breaker breaker_;
+    bool broken_ = false;
+    bool reported_[subjectCount][checkCount] = {};
+    std::uint64_t recurrences_[subjectCount][checkCount] = {};
+};
+
+}  // namespace kelvix::checked

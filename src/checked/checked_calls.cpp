@@ -1,0 +1,427 @@
+#include "checked/checked_calls.h"
+
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "binding/chroma_binding.h"
+#include "binding/console_line.h"
+#include "checked/check_reports.h"
+#include "checked/export_roles.h"
+#include "effects/conversions.h"
+#include "effects/device_table.h"
+#include "exports/library.h"
+#include "keyboard/keyboard_key_effect.h"
+#include "platform/diagnostics.h"
+#include "platform/floating_point_guard.h"
+
+namespace kelvix::checked {
+namespace {
+
+constexpr std::size_t deviceCount = 4;
+constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
+constexpr std::size_t paceLimit = 100;          // displays of one device within one second
+constexpr std::uint64_t paceWindowMilliseconds = 1000;
+
+// The procedures the binding resolves, in its order, to name the ones a library lacks.
+constexpr const char* sdkProcedures[] = {"Init",       "UnInit",    "CreateMouseEffect", "CreateKeyboardEffect",
+                                         "CreateMousepadEffect", "CreateHeadsetEffect", "SetEffect", "DeleteEffect"};
+
+void breakIfAsked() noexcept {
+    if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
+}
+
+// A number as the game passed it, in the fewest digits that read back as the same double.
+std::string number(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+const DeviceDescription& deviceOf(Subject subject) noexcept {
+    switch (subject) {
+        case Subject::mouse: return mouseDevice;
+        case Subject::mousepad: return mousepadDevice;
+        case Subject::headset: return headsetDevice;
+        default: return keyboardDevice;
+    }
+}
+
+std::size_t listedEffects(Subject subject) noexcept {
+    switch (subject) {
+        case Subject::keyboard: return library.keyboard.size();
+        case Subject::mouse: return library.mouse.size();
+        case Subject::mousepad: return library.mousepad.size();
+        case Subject::headset: return library.headset.size();
+        case Subject::sdk: return 0;
+    }
+    return 0;
+}
+
+bool whole(double value) noexcept { return std::trunc(value) == value; }
+
+// One call as the checks see it: which export, its arguments, and its line's opening words.
+struct Call {
+    const ExportSignature& signature;
+    const ExportRole& role;
+    const double* arguments;
+
+    // "KEYBOARD_ADD_STATIC_EFFECT(300, 0, 0, 1) on the keyboard" (no device for the SDK's exports).
+    std::string said() const {
+        std::string text(signature.name);
+        text += '(';
+        for (std::size_t i = 0; i < signature.arity; ++i) text += (i == 0 ? "" : ", ") + number(arguments[i]);
+        text += ')';
+        if (role.subject && *role.subject != Subject::sdk) text += std::string(" on ") + subjectName(*role.subject);
+        return text;
+    }
+    double argument(std::string_view name, double otherwise) const noexcept {
+        for (std::size_t i = 0; i < signature.arity; ++i)
+            if (signature.arguments[i] == name) return arguments[i];
+        return otherwise;
+    }
+};
+
+// One device's calls, one thread at a time: which export is inside, and the device's recent displays.
+struct DeviceGate {
+    std::recursive_mutex mutex;  // recursive: the SDK may call back on the same thread
+    // The export the thread holding the mutex entered, and that thread, for the line of a thread that
+    // finds it held. Left as they are when it leaves: a thread that just missed it still names it.
+    std::atomic<const char*> inside{nullptr};
+    std::atomic<std::thread::id> holder{};
+    std::size_t depth = 0;  // calls of the holding thread inside, written under the mutex
+    std::array<std::uint64_t, paceLimit> displayTimes{};
+    std::size_t displays = 0;
+};
+
+enum class SdkState : int { never, initialised, freed };
+
+class CheckedLibrary {
+public:
+    CheckedLibrary() noexcept : reports_(&writeLine, &breakIfAsked) {}
+    CheckedLibrary(const CheckedLibrary&) = delete;
+    CheckedLibrary& operator=(const CheckedLibrary&) = delete;
+
+    ~CheckedLibrary() = default;
+
+    // Kelvix unloading, with FreeLibrary or at the game's exit.
+    void unloading() noexcept {
+        // Outside any export, in the game's settings: the lines must leave them as they are.
+        const platform::FloatingPointGuard guard;
+        if (state_.load() == SdkState::initialised && reports_.happened(Subject::sdk, Check::unloadWhileInitialised))
+            reportText("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: "
+                       "the player's lighting stays as the game left it until the vendor's service notices; call "
+                       "RAZER_FREE before the game ends or frees kelvix.dll");
+        reports_.summarise("when kelvix.dll unloaded");
+    }
+
+    double call(std::size_t index, const double* arguments, ExportBody body) noexcept {
+        const ExportSignature& signature = exportSignatures[index];
+        const ExportRole role = roleOf(signature.name);
+        if (!role.subject) return body(arguments);
+        const Call call{signature, role, arguments};
+
+        const std::size_t first = *role.subject == Subject::sdk ? 0 : static_cast<std::size_t>(*role.subject);
+        const std::size_t last = *role.subject == Subject::sdk ? deviceCount : first + 1;
+        // What each gate said before this call: a call the SDK makes back into the same device on
+        // the same thread gives it back as it found it.
+        std::array<const char*, deviceCount> previous{};
+        for (std::size_t device = first; device < last; ++device) previous[device] = enter(call, device);
+
+        checkArguments(call);
+        if (role.role == Role::display) checkDisplay(call);
+        const SdkState before = state_.load();
+        try {
+            if (role.role == Role::sdkInit && before == SdkState::initialised &&
+                happened(Subject::sdk, Check::initWhileInitialised))
+                report(call.said() + ": the SDK is initialised already; call RAZER_INIT once when the game starts, and "
+                                     "again only after RAZER_FREE");
+            if (role.role == Role::sdkFree && before != SdkState::initialised &&
+                happened(Subject::sdk, Check::freeWithoutInit))
+                report(call.said() + ": no successful RAZER_INIT came before it" +
+                       (before == SdkState::freed ? " since the last RAZER_FREE" : "") +
+                       "; call RAZER_FREE once, when the game ends, after a RAZER_INIT that returned 0");
+        } catch (...) {
+            // Out of memory for the line: the call goes on unnamed.
+        }
+
+        const double result = body(arguments);
+
+        if (role.role == Role::sdkInit) {
+            if (result == 0.0) state_.store(SdkState::initialised);
+            if (!library.binding.loaded) explainMissingSdk(call);
+        }
+        if (role.role == Role::sdkFree) {
+            if (before == SdkState::initialised) state_.store(SdkState::freed);
+            reports_.summarise("at RAZER_FREE");
+        }
+        for (std::size_t device = last; device-- > first;) leave(device, previous[device]);
+        return result;
+    }
+
+private:
+    bool happened(Subject subject, Check check) noexcept { return reports_.happened(subject, check); }
+    void report(const std::string& text) noexcept { reports_.write(text); }
+    void reportText(const char* text) noexcept {
+        try {
+            reports_.write(text);
+        } catch (...) {
+        }
+    }
+
+    // Waits its turn on DEVICE; a call that finds another thread inside says so first.
+    const char* enter(const Call& call, std::size_t device) noexcept {
+        DeviceGate& gate = gates_[device];
+        if (gate.mutex.try_lock()) return entered(call, gate);
+        // Another thread holds the device. It names itself just after taking the mutex: wait for
+        // that (or for the mutex, when it has left meanwhile and there is no one to name).
+        const char* other = nullptr;
+        while (other == nullptr) {
+            // holder is written last, so the name read after it is that thread's or a newer one's.
+            if (gate.holder.load() != std::this_thread::get_id()) {
+                other = gate.inside.load();
+            } else if (gate.mutex.try_lock()) {
+                return entered(call, gate);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        const auto subject = static_cast<Subject>(device);
+        if (happened(subject, Check::overlap)) {
+            try {
+                const bool sdkCall = *call.role.subject == Subject::sdk;
+                report(call.said() + " while another thread is inside " + other +
+                       (sdkCall ? std::string(" on ") + subjectName(subject) : std::string()) +
+                       ": two threads must never be inside one device's exports at once, nor RAZER_INIT or "
+                       "RAZER_FREE beside any call; call each device from one thread, or hold a lock of your "
+                       "own around its calls (this checked build makes the second call wait; the shipped build "
+                       "does not, and " + subjectName(subject) + "'s effects would be corrupted)");
+            } catch (...) {
+            }
+        }
+        gate.mutex.lock();
+        return entered(call, gate);
+    }
+    // The mutex is this thread's now: it names itself for any thread that finds it held.
+    static const char* entered(const Call& call, DeviceGate& gate) noexcept {
+        ++gate.depth;
+        const char* previous = gate.inside.exchange(call.signature.name.data());
+        gate.holder.store(std::this_thread::get_id());
+        return previous;
+    }
+    // A call the SDK made back into the device gives the name of the call around it back.
+    void leave(std::size_t device, const char* previous) noexcept {
+        DeviceGate& gate = gates_[device];
+        if (--gate.depth != 0) gate.inside.store(previous);
+        gate.mutex.unlock();
+    }
+
+    void checkDisplay(const Call& call) noexcept {
+        const Subject subject = *call.role.subject;
+        const std::string device(subjectName(subject));
+        const SdkState state = state_.load();
+        try {
+            if (state == SdkState::never && happened(subject, Check::displayBeforeInit))
+                report(call.said() + " before a successful RAZER_INIT: nothing was sent to " + device +
+                       "; call RAZER_INIT once when the game starts, and display only after it returned 0");
+            if (state == SdkState::freed && happened(subject, Check::displayAfterFree))
+                report(call.said() + " after RAZER_FREE: the vendor's SDK may refuse it, though the stand-in shows it; "
+                                     "display only between RAZER_INIT and RAZER_FREE");
+            if (const std::size_t listed = listedEffects(subject);
+                listed > listedEffectsLimit && happened(subject, Check::missingEnd))
+                report(call.said() + " with " + std::to_string(listed) +
+                       " effects listed: more than 64 at a display means the list is never emptied, so it grows "
+                       "every frame and every display takes longer; call " + std::string(call.role.device) +
+                       "_EFFECT_END after each display (or " + std::string(call.role.device) + "_CLEAR_ALL)");
+        } catch (...) {
+        }
+
+        DeviceGate& gate = gates_[static_cast<std::size_t>(subject)];
+        const std::uint64_t now = platform::monotonicMilliseconds();
+        std::uint64_t& oldest = gate.displayTimes[gate.displays % paceLimit];
+        const bool tooFast = gate.displays >= paceLimit && now - oldest < paceWindowMilliseconds;
+        oldest = now;
+        ++gate.displays;
+        if (tooFast && happened(subject, Check::pace)) {
+            try {
+                report(call.said() + ": more than 100 displays of " + device +
+                       " within one second; the vendor's service takes about one frame every 10 ms and drops the "
+                       "rest, so display each device about 30 times a second");
+            } catch (...) {
+            }
+        }
+    }
+
+    // Each argument by its name in the export table: the same rule wherever the name appears.
+    void checkArguments(const Call& call) noexcept {
+        const Subject subject = *call.role.subject;
+        bool reported[checkCount] = {};
+        // One line per kind per call, the first argument that shows it; the first call tells.
+        const auto problem = [&](Check check, auto&& text) {
+            if (reported[static_cast<std::size_t>(check)]) return;
+            reported[static_cast<std::size_t>(check)] = true;
+            if (!happened(subject, check)) return;
+            try {
+                report(call.said() + ": " + text());
+            } catch (...) {
+            }
+        };
+        const double maximum = call.argument("maximum", 1.0);
+        for (std::size_t i = 0; i < call.signature.arity; ++i) {
+            const std::string_view name = call.signature.arguments[i];
+            const double value = call.arguments[i];
+            const auto is = [&] { return std::string(name) + " is " + number(value); };
+            if (!std::isfinite(value)) {
+                problem(Check::notFinite, [&] {
+                    return is() + ", and every argument must be a finite number (Kelvix makes a whole number of it "
+                                  "-2147483648, and a bar of it dark); look for the division or the unset variable "
+                                  "that made it";
+                });
+                continue;
+            }
+            if (name == "red" || name == "green" || name == "blue" || name == "grey") {
+                if (!whole(value) || value < 0.0 || value > 255.0)
+                    problem(Check::colourChannel, [&] {
+                        return is() + ", and a colour channel is a whole number from 0 to 255 (Kelvix keeps the low 8 "
+                                      "bits of its whole part: this one shows as " +
+                               std::to_string(truncateToChannel(value)) + "); pass 0 to 255";
+                    });
+            } else if (name == "priority") {
+                if (!whole(value) || value < -2147483648.0 || value > 2147483647.0)
+                    problem(Check::priority, [&] {
+                        return is() + ", and a priority is a whole number from -2147483648 to 2147483647 (this one "
+                                      "becomes " + std::to_string(truncateToInt32(value)) + "); pass a whole number in that range";
+                    });
+            } else if (name == "step") {
+                // Step 34, the keyboard all red, is the animation's last: the examples end there.
+                if (value < 0.0 || value > 34.0)
+                    problem(Check::deathStep, [&] {
+                        return is() + ", and the death animation's steps are 0 to 34 (0 to 9 fade to white, 10 to 33 "
+                                      "grow a red disc, 34 is all red, as is any other step); count the step from 0 to "
+                                      "34, then end the effect";
+                    });
+            } else if (name == "maximum") {
+                if (value <= 0.0)
+                    problem(Check::maximumNotPositive, [&] {
+                        return is() + ", and a bar needs a maximum above 0 (with this one it stays dark); pass the "
+                                      "largest value the bar can show";
+                    });
+            } else if (name == "value") {
+                if (std::isfinite(maximum) && maximum > 0.0 && (value < 0.0 || value > maximum))
+                    problem(Check::valueOutsideBar, [&] { return barValueProblem(call, value, maximum); });
+            } else if (name == "row" || name == "column" || name == "cell") {
+                checkCell(call, problem);
+            } else if (name == "key") {
+                if (!whole(value) || !virtualKeyCells(truncateToInt32(value)).lightsAny())
+                    problem(Check::keyWithoutKey, [&] {
+                        return is() + ", and no key of the keyboard has that Windows virtual-key code (nothing was "
+                                      "painted); pass a VK_ code of the guide's table of keys, or light a key that "
+                                      "has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with "
+                                      "KEYBOARD_ADD_CELL_EFFECT";
+                    });
+            }
+        }
+    }
+
+    static std::string barValueProblem(const Call& call, double value, double maximum) {
+        const bool cooldown = call.signature.name.find("COOLDOWN") != std::string_view::npos;
+        const bool health = call.signature.name.find("HEALTHBAR") != std::string_view::npos;
+        std::string text = "value is " + number(value) +
+                           (value < 0.0 ? ", below 0" : ", above its maximum " + number(maximum));
+        if (cooldown) text += " (a cooldown's value is the time elapsed: 0 shows it full, the maximum empty)";
+        if (health && value > maximum) text += " (past full the health colour goes on from green toward cyan and blue)";
+        return text + "; pass a value from 0 to the maximum" +
+               (value < 0.0 ? ", max(value, 0)" : ", min(value, maximum) for a value beyond it");
+    }
+
+    // A cell given by row and column, or by its number, must be one of the device's.
+    template <class Problem>
+    static void checkCell(const Call& call, Problem& problem) {
+        const DeviceDescription& device = deviceOf(*call.role.subject);
+        const bool byRow = call.signature.arguments[0] == "row";
+        const double row = call.argument("row", 0.0);
+        const double column = byRow ? call.argument("column", 0.0) : call.argument("cell", 0.0);
+        const double rows = device.rows;
+        const double columns = device.columns;
+        if (whole(row) && whole(column) && row >= 0.0 && row < rows && column >= 0.0 && column < columns) return;
+        problem(Check::cellOutside, [&] {
+            const std::string last = std::to_string(device.columns - 1);
+            if (byRow)
+                return "row " + number(row) + ", column " + number(column) + " is not a cell of " +
+                       subjectName(*call.role.subject) + "'s " + std::to_string(device.rows) + " x " +
+                       std::to_string(device.columns) + " grid (nothing was painted); pass a row from 0 to " +
+                       std::to_string(device.rows - 1) + " and a column from 0 to " + last;
+            return "cell " + number(column) + " is not one of " + subjectName(*call.role.subject) + "'s " +
+                   std::to_string(device.cells()) + " lights (nothing was painted); pass a cell from 0 to " + last;
+        });
+    }
+
+    // RAZER_INIT could do nothing: say why the SDK library is not there, or what it lacks.
+    void explainMissingSdk(const Call& call) noexcept {
+        try {
+            const std::string bits = sizeof(void*) == 8 ? "64-bit " : "32-bit ";
+            if (library.binding.module == nullptr) {
+                if (!happened(Subject::sdk, Check::sdkLibrary)) return;
+                const platform::LibrarySearch search = platform::searchLibrary(sdkLibraryFileName);
+                std::string folders;
+                for (const std::string& folder : search.folders) folders += (folders.empty() ? "" : ", ") + folder;
+                report(call.said() + ": " + sdkLibraryFileName + " could not be loaded when kelvix.dll loaded, so " +
+                       "nothing is lit: " + (search.failedFile.empty() ? "none was found" : search.failedFile) + ", " +
+                       search.reason + "; searched " + folders + "; install the vendor's Chroma SDK (it comes " +
+                       "with Razer Synapse), or put the " + bits + sdkLibraryFileName + " beside the game");
+                return;
+            }
+            if (!happened(Subject::sdk, Check::missingProcedure)) return;
+            std::string missing;
+            std::size_t count = 0;
+            for (const char* procedure : sdkProcedures) {
+                if (platform::findProcedure(library.binding.module, procedure) != nullptr) continue;
+                missing += (missing.empty() ? "" : ", ") + std::string(procedure);
+                ++count;
+            }
+            report(call.said() + ": " + platform::modulePath(library.binding.module) + " has no procedure" +
+                   (count == 1 ? " " : "s ") + missing + ", so Kelvix cannot use it and nothing is lit; it is not "
+                   "the vendor's Chroma SDK, or a version Kelvix does not know: install the vendor's current SDK, "
+                   "or remove that file so that the vendor's is found");
+        } catch (...) {
+        }
+    }
+
+    CheckReports reports_;
+    std::atomic<SdkState> state_{SdkState::never};
+    std::array<DeviceGate, deviceCount> gates_;
+};
+
+// Holds the checks as the library is held, and for the same reason: never destroyed by itself, so
+// that a module detached after Kelvix at process termination still finds them whole when it calls.
+union CheckedLibraryHolder {
+    CheckedLibraryHolder() noexcept : checks() {}
+    ~CheckedLibraryHolder() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted
+    CheckedLibraryHolder(const CheckedLibraryHolder&) = delete;
+    CheckedLibraryHolder& operator=(const CheckedLibraryHolder&) = delete;
+
+    CheckedLibrary checks;
+};
+CheckedLibraryHolder checkedLibraryHolder;
+CheckedLibrary& checkedLibrary = checkedLibraryHolder.checks;
+
+}  // namespace
+
+void reportUnloading() noexcept { checkedLibrary.unloading(); }
+
+void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }
+
+double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept {
+    // The checks compare NaN, and a game may trap on that: they run in Kelvix's settings too.
+    const platform::FloatingPointGuard guard;
+    return checkedLibrary.call(index, arguments, body);
+}
+
+}  // namespace kelvix::checked

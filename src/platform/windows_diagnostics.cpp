@@ -1,0 +1,137 @@
+// Windows: GetTickCount64, IsDebuggerPresent, and the loader's own error for each copy of a
+// library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
+#include "platform/diagnostics.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace kelvix::platform {
+namespace {
+
+std::string folderOf(const std::string& file) {
+    const std::size_t separator = file.find_last_of("\\/");
+    return separator == std::string::npos ? std::string{} : file.substr(0, separator);
+}
+
+std::string programFolder() {
+    char exe[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string{} : folderOf(std::string(exe, length));
+}
+
+std::string systemFolder() {
+    char folder[MAX_PATH + 1] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string{} : std::string(folder, length);
+}
+
+bool isAbsoluteFolder(const std::string& folder) {
+    const bool driveRooted = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+    const bool network = folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\';
+    return driveRooted || network;
+}
+
+void addFolder(std::vector<std::string>& folders, std::string folder) {
+    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    if (folder.empty()) return;
+    for (const std::string& earlier : folders)
+        if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, earlier.c_str(), -1, folder.c_str(), -1) == CSTR_EQUAL)
+            return;
+    folders.push_back(std::move(folder));
+}
+
+std::string pathVariable() {
+    const DWORD needed = GetEnvironmentVariableA("PATH", nullptr, 0);
+    if (needed == 0) return {};
+    std::string path(needed, '\0');
+    const DWORD length = GetEnvironmentVariableA("PATH", path.data(), needed);
+    if (length == 0 || length >= needed) return {};
+    path.resize(length);
+    return path;
+}
+
+// The system's text for ERROR, on one line, without its closing full stop's line break.
+std::string errorText(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string line = length == 0 || text == nullptr ? std::string{} : std::string(text, length);
+    if (text != nullptr) LocalFree(text);
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+// "Windows error 193 (...), "TEXT"": the code, what the two usual ones mean here, the system's words
+// (which some texts give with the file named as %1).
+std::string reasonFor(DWORD error, const std::string& file) {
+    std::string reason = "Windows error " + std::to_string(error);
+    if (error == ERROR_MOD_NOT_FOUND) reason += " (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there)";
+    if (error == ERROR_BAD_EXE_FORMAT)
+        reason += sizeof(void*) == 8 ? " (ERROR_BAD_EXE_FORMAT: not a 64-bit DLL, as a 64-bit game needs)"
+                                     : " (ERROR_BAD_EXE_FORMAT: not a 32-bit DLL, as a 32-bit game needs)";
+    std::string text = errorText(error);
+    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size()))
+        text.replace(at, 2, file);
+    return text.empty() ? reason : reason + ", \"" + text + "\"";
+}
+
+}  // namespace
+
+std::uint64_t monotonicMilliseconds() noexcept { return GetTickCount64(); }
+
+bool environmentFlagSet(const char* name) noexcept {
+    char value[4] = {};
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length == 1 && value[0] == '1';
+}
+
+void breakIntoAttachedDebugger() noexcept {
+    if (IsDebuggerPresent()) DebugBreak();
+}
+
+LibrarySearch searchLibrary(const char* fileName) {
+    LibrarySearch search;
+    addFolder(search.folders, programFolder());
+    addFolder(search.folders, systemFolder());
+    const std::string path = pathVariable();
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(';', start);
+        if (end == std::string::npos) end = path.size();
+        std::string folder = path.substr(start, end - start);
+        if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"') folder = folder.substr(1, folder.size() - 2);
+        if (isAbsoluteFolder(folder)) addFolder(search.folders, folder);
+        start = end + 1;
+    }
+
+    for (const std::string& folder : search.folders) {
+        const std::string candidate = folder + (folder.back() == '\\' || folder.back() == '/' ? "" : "\\") + fileName;
+        if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        // The same load again, for the loader's own reason: a copy that loads now is not the one that failed.
+        const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+        HMODULE module = LoadLibraryExA(candidate.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        const DWORD error = GetLastError();
+        SetErrorMode(oldMode);
+        if (module != nullptr) {
+            FreeLibrary(module);
+            continue;
+        }
+        search.failedFile = candidate;
+        search.reason = reasonFor(error, candidate);
+        return search;
+    }
+    search.reason = reasonFor(ERROR_MOD_NOT_FOUND, fileName);
+    return search;
+}
+
+std::string modulePath(ModuleHandle module) {
+    char file[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(static_cast<HMODULE>(module), file, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string("the SDK library") : std::string(file, length);
+}
+
+}  // namespace kelvix::platform
