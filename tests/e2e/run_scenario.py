@@ -160,6 +160,9 @@ def state_scenario(path, state):
     return setup, {"scene": scene, "stdout": stdout, "sdk": sdk}
 
 
+WINE_COULD_NOT_START = b"Application could not be started"
+
+
 class Build:
     def __init__(self, folder, wine):
         self.folder = folder
@@ -213,8 +216,17 @@ def play(build, setup, scene_lines, workdir):
     with open(os.path.join(run, "scene.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(scene_lines) + "\n")
     player = os.path.join(game, os.path.basename(build.player))
-    completed = subprocess.run(build.wine + [player, "--verbose", "scene.txt"], cwd=run, env=env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=90)
+    for _ in range(3):
+        completed = subprocess.run(build.wine + [player, "--verbose", "scene.txt"], cwd=run, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=90)
+        # Now and then, with many tests starting programs in one prefix at once, wine fails to start
+        # a program at all and says so on standard output. Nothing of Kelvix ran: start it again.
+        if not (build.wine and completed.returncode != 0 and WINE_COULD_NOT_START in completed.stdout):
+            break
+        print(f"wine could not start {os.path.basename(player)}; starting it again", file=sys.stderr)
+        for log in ("sdk.log", "frames.log"):
+            if os.path.exists(os.path.join(run, log)):
+                os.remove(os.path.join(run, log))
     stdout = output_lines(completed.stdout)
     sdk = read_lines(os.path.join(run, "sdk.log"))
     frames = read_lines(os.path.join(run, "frames.log"))
