@@ -14,4 +14,8 @@ if [ ! -d "$WINEPREFIX/dosdevices" ]; then
 fi
 unset WINEARCH
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" DISPLAY=
+# With no display the SDK stand-in's window cannot open, and a process that ends while wine is still
+# failing to make it for a window thread now and then dies of a signal at exit: the window stays off
+# here unless it is asked for (its own tests run on an X server, without this script).
+export KELVIX_STANDIN_WINDOW=${KELVIX_STANDIN_WINDOW-0}
 exec wine "$@" </dev/null
