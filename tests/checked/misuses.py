@@ -178,9 +178,9 @@ def other_lines(lines):
 
 def run_case(name, shipped, checked, other_sdk, workdir):
     """Plays case NAME through both DLLs; True when the checked DLL said exactly what it should."""
-    spec = CASES[name]
-    setup = {"sdk": spec["sdk"], "env": spec["env"], "exit": 0}
-    if spec["sdk"] == "other-bitness":
+    misuse = CASES[name]
+    setup = {"sdk": misuse["sdk"], "env": misuse["env"], "exit": 0}
+    if misuse["sdk"] == "other-bitness":
         # The other processor's stand-in under this build's SDK name, beside the game.
         renamed = os.path.join(workdir, name, "other", checked.sdk_library)
         os.makedirs(os.path.dirname(renamed))
@@ -188,12 +188,12 @@ def run_case(name, shipped, checked, other_sdk, workdir):
         setup["sdk"] = "beside"
         shipped, checked = copy.copy(shipped), copy.copy(checked)
         shipped.standin = checked.standin = renamed
-    a = play(shipped, setup, spec["scene"], os.path.join(workdir, name, "shipped"))
-    b = play(checked, setup, spec["scene"], os.path.join(workdir, name, "checked"))
+    a = play(shipped, setup, misuse["scene"], os.path.join(workdir, name, "shipped"))
+    b = play(checked, setup, misuse["scene"], os.path.join(workdir, name, "checked"))
     game = checked.host_path(os.path.join(workdir, name, "checked", "game"))
     fill = {"sdk": checked.sdk_library, "bits": "64-bit" if checked.sdk_library.endswith("64.dll") else "32-bit",
             "game": game, "searched": ", ".join([game] + WINDOWS_FOLDERS)}
-    wanted = [CHECK + line.format(**fill) for line in spec["checks"]]
+    wanted = [CHECK + line.format(**fill) for line in misuse["checks"]]
     ok = a.code == b.code
     if not ok:
         print(f"{name}: exit codes {a.code} shipped, {b.code} checked")
@@ -211,10 +211,10 @@ def guide_problems(guide_path):
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read().splitlines()
     missing = []
-    for spec in CASES.values():
-        if spec["guide"] is None or not spec["checks"]:
+    for misuse in CASES.values():
+        if misuse["guide"] is None or not misuse["checks"]:
             continue
-        wanted = CHECK + spec["checks"][spec["guide"]]
+        wanted = CHECK + misuse["checks"][misuse["guide"]]
         if wanted not in guide:
             missing.append(wanted)
     for line in missing:
