@@ -1,6 +1,7 @@
 // Windows: GetTickCount64, IsDebuggerPresent, and the loader's own error for each copy of a
 // library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
 #include "platform/diagnostics.h"
+#include "platform/windows_path_folders.h"
 
 #include <windows.h>
 
@@ -26,12 +27,6 @@ std::string systemFolder() {
     return length == 0 || length >= MAX_PATH ? std::string{} : std::string(folder, length);
 }
 
-bool isAbsoluteFolder(const std::string& folder) {
-    const bool driveRooted = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
-    const bool network = folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\';
-    return driveRooted || network;
-}
-
 void addFolder(std::vector<std::string>& folders, std::string folder) {
     while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     if (folder.empty()) return;
@@ -39,16 +34,6 @@ void addFolder(std::vector<std::string>& folders, std::string folder) {
         if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, earlier.c_str(), -1, folder.c_str(), -1) == CSTR_EQUAL)
             return;
     folders.push_back(std::move(folder));
-}
-
-std::string pathVariable() {
-    const DWORD needed = GetEnvironmentVariableA("PATH", nullptr, 0);
-    if (needed == 0) return {};
-    std::string path(needed, '\0');
-    const DWORD length = GetEnvironmentVariableA("PATH", path.data(), needed);
-    if (length == 0 || length >= needed) return {};
-    path.resize(length);
-    return path;
 }
 
 // The system's text for ERROR, on one line, without its closing full stop's line break.
@@ -97,16 +82,7 @@ LibrarySearch searchLibrary(const char* fileName) {
     LibrarySearch search;
     addFolder(search.folders, programFolder());
     addFolder(search.folders, systemFolder());
-    const std::string path = pathVariable();
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(';', start);
-        if (end == std::string::npos) end = path.size();
-        std::string folder = path.substr(start, end - start);
-        if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"') folder = folder.substr(1, folder.size() - 2);
-        if (isAbsoluteFolder(folder)) addFolder(search.folders, folder);
-        start = end + 1;
-    }
+    for (std::string& folder : absolutePathFolders()) addFolder(search.folders, std::move(folder));
 
     for (const std::string& folder : search.folders) {
         const std::string candidate = folder + (folder.back() == '\\' || folder.back() == '/' ? "" : "\\") + fileName;
