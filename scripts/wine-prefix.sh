@@ -25,12 +25,34 @@ case "$action" in
       echo "$0: $WINEPREFIX is not a $arch prefix; remove it to have it made again" >&2
       exit 1
     fi
+    # Making a new prefix has failed now and then on a test machine, with nothing to say why:
+    # what wine prints goes to a log beside the prefix, a new prefix that failed is removed and
+    # made again, and after the last try the log and the free space are shown.
+    log=$WINEPREFIX.start.log
+    new_prefix=0
+    [ -f "$WINEPREFIX/system.reg" ] || new_prefix=1
+    for attempt in 1 2 3; do
+      wineserver -k </dev/null >/dev/null 2>&1 || true
+      wineserver -w </dev/null >/dev/null 2>&1 || true
+      if [ "$new_prefix" = 1 ]; then
+        # What the failed try left is removed: wine would take a half-made prefix as made.
+        [ "$attempt" = 1 ] || rm -rf "$WINEPREFIX"
+        export WINEARCH=$arch
+      fi
+      mkdir -p "$WINEPREFIX"
+      # (The registry files appear only when the server writes them out, not when wineboot ends.)
+      if wineserver -p </dev/null >"$log" 2>&1 && wine wineboot -i </dev/null >>"$log" 2>&1; then
+        exit 0
+      fi
+      echo "$0: wine could not start in $WINEPREFIX (try $attempt of 3)" >&2
+      # A prefix that was there before is the user's to look at, not to remove.
+      [ "$new_prefix" = 1 ] || break
+    done
     wineserver -k </dev/null >/dev/null 2>&1 || true
-    wineserver -w </dev/null >/dev/null 2>&1 || true
-    mkdir -p "$WINEPREFIX"
-    [ -f "$WINEPREFIX/system.reg" ] || export WINEARCH=$arch
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot -i </dev/null >/dev/null 2>&1
+    echo "$0: what wine printed (from $log):" >&2
+    tail -n 40 "$log" >&2 || true
+    df -h "$(dirname "$WINEPREFIX")" >&2 || true
+    exit 1
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true
