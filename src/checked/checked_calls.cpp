@@ -401,16 +401,8 @@ private:
 
 // Holds the checks as the library is held, and for the same reason: never destroyed by itself, so
 // that a module detached after Kelvix at process termination still finds them whole when it calls.
-union CheckedLibraryHolder {
-    CheckedLibraryHolder() noexcept : checks() {}
-    ~CheckedLibraryHolder() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted
-    CheckedLibraryHolder(const CheckedLibraryHolder&) = delete;
-    CheckedLibraryHolder& operator=(const CheckedLibraryHolder&) = delete;
-
-    CheckedLibrary checks;
-};
-CheckedLibraryHolder checkedLibraryHolder;
-CheckedLibrary& checkedLibrary = checkedLibraryHolder.checks;
+NeverDestroyed<CheckedLibrary> checkedLibraryHolder;
+CheckedLibrary& checkedLibrary = checkedLibraryHolder.value;
 
 }  // namespace
 

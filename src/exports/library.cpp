@@ -4,8 +4,8 @@
 
 namespace kelvix {
 
-LibraryHolder libraryHolder;
+NeverDestroyed<Library> libraryHolder;
 
-void releaseLibrary() noexcept { std::destroy_at(&libraryHolder.library); }
+void releaseLibrary() noexcept { std::destroy_at(&libraryHolder.value); }
 
 }  // namespace kelvix

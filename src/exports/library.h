@@ -5,6 +5,7 @@
 
 #include "binding/chroma_binding.h"
 #include "exports/device_lists.h"
+#include "exports/never_destroyed.h"
 
 namespace kelvix {
 
@@ -22,22 +23,14 @@ struct Library {
     HeadsetEffectList headset{binding};
 };
 
-// Holds the one Library, made while the process loads Kelvix, and never destroys it by itself:
-// only releaseLibrary gives back what it holds, when Kelvix alone is unloaded. At process
-// termination another module's detach (a plugin that loaded Kelvix from its own start-up) may
-// still call an export after Kelvix's own detach, and must find every list whole.
-union LibraryHolder {
-    LibraryHolder() noexcept : library() {}
-    ~LibraryHolder() {}  // NOLINT(modernize-use-equals-default): a union's default would be deleted
-    LibraryHolder(const LibraryHolder&) = delete;
-    LibraryHolder& operator=(const LibraryHolder&) = delete;
-
-    Library library;
-};
-extern LibraryHolder libraryHolder;
+// The one Library, made while the process loads Kelvix and never destroyed by itself: only
+// releaseLibrary gives back what it holds, when Kelvix alone is unloaded. At process termination
+// another module's detach (a plugin that loaded Kelvix from its own start-up) may still call an
+// export after Kelvix's own detach, and must find every list whole.
+extern NeverDestroyed<Library> libraryHolder;
 
 // The one instance, reached as directly as a plain global.
-inline constexpr Library& library = libraryHolder.library;
+inline constexpr Library& library = libraryHolder.value;
 
 // Destroys the one instance, giving back the chunks of slots each list grew (the effects still
 // listed in them) and its grown order array. Only as Kelvix is unloaded while the process goes on: no call can follow.
