@@ -98,6 +98,12 @@ def main():
     print(f"  {'in a debug build of the game':<40} {round(count('guard debug') - toggles):>6}")
 
     print()
+    print("The locks, per export call, uncontended")
+    print(f"  {'the lock of a device':<40} {round(count('lock device') - toggles):>6}")
+    print(f"  {'a device export: guard and lock':<40} {round(count('scope device') - toggles):>6}")
+    print(f"  {'RAZER_INIT, RAZER_FREE: guard, 5 locks':<40} {round(count('scope library') - toggles):>6}")
+
+    print()
     print("Display with N headset colours listed: instructions, and per listed effect")
     for listed in (1, 10, 100, 1000):
         total = count(f"display {listed}")

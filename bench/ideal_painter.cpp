@@ -7,6 +7,7 @@
 #include "binding/result_code.h"
 #include "cycles.h"
 #include "effects/static_color_effects.h"
+#include "exports/export_scope.h"
 #include "exports/library.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
@@ -14,7 +15,6 @@
 #include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
-#include "platform/floating_point_guard.h"
 
 namespace bench {
 
@@ -24,7 +24,7 @@ namespace {
 
 using kelvix::Colour;
 using kelvix::library;
-using kelvix::platform::FloatingPointGuard;
+using kelvix::DeviceExportScope;
 
 // The export calls of each cycle (kelvix_cycles.cpp): ADDs, one DISPLAY and one EFFECT_END.
 constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::cooldowns)>;
@@ -33,24 +33,30 @@ constexpr std::size_t mousepadCalls = 4;
 constexpr std::size_t headsetCalls = 3;
 constexpr std::size_t keysCalls = 3 + moveKeys.size();  // and one more while the ability is ready
 
-// Each export computes under a FloatingPointGuard, and so the yardstick pays one guard for each
-// export call of the cycle too: these for all but one, and one around its painting.
-void payGuards(std::size_t calls) {
+// Each export computes under its scope (the floating-point guard and its device's lock), and so
+// the yardstick pays one scope of the device for each export call of the cycle too: these for all
+// but one, and one around its painting.
+template <class List>
+void payScopes(const List& list, std::size_t calls) {
     for (std::size_t call = 1; call < calls; ++call) {
-        const FloatingPointGuard guard;
+        const DeviceExportScope scope(list);
+        if (!scope.entered()) return;
     }
 }
 
-// What displayEffects does after painting: create, then set and delete the SDK's effect.
+// What displayEffects does after painting: in the SDK's turn, create, then set and delete the
+// SDK's effect.
 void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
-    kelvix::EffectId id;
-    const kelvix::SdkResult created = create(effectType, frame, &id);
-    if (created != 0) {
-        kelvix::printResultCode(created);
-        return;
+    kelvix::SdkResult created = 0;
+    if (const kelvix::SdkTurn turn; turn.entered()) {
+        kelvix::EffectId id;
+        created = create(effectType, frame, &id);
+        if (created == 0) {
+            library.binding.SetEffect(id);
+            library.binding.DeleteEffect(id);
+        }
     }
-    library.binding.SetEffect(id);
-    library.binding.DeleteEffect(id);
+    if (created != 0) kelvix::printResultCode(created);
 }
 
 template <std::size_t Cells>
@@ -93,9 +99,9 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
 }  // namespace
 
 void idealKeyboardCycle(const GameFrame& game) {
-    payGuards(keyboardCalls);
-    const FloatingPointGuard guard;
-    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    payScopes(library.keyboard, keyboardCalls);
+    const DeviceExportScope scope(library.keyboard);
+    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
     kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
@@ -109,9 +115,9 @@ void idealKeyboardCycle(const GameFrame& game) {
 }
 
 void idealMouseCycle(const GameFrame& game) {
-    payGuards(mouseCalls);
-    const FloatingPointGuard guard;
-    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    payScopes(library.mouse, mouseCalls);
+    const DeviceExportScope scope(library.mouse);
+    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
@@ -119,27 +125,27 @@ void idealMouseCycle(const GameFrame& game) {
 }
 
 void idealMousepadCycle(const GameFrame& game) {
-    payGuards(mousepadCalls);
-    const FloatingPointGuard guard;
-    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    payScopes(library.mousepad, mousepadCalls);
+    const DeviceExportScope scope(library.mousepad);
+    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
     send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
-    payGuards(headsetCalls);
-    const FloatingPointGuard guard;
-    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    payScopes(library.headset, headsetCalls);
+    const DeviceExportScope scope(library.headset);
+    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
     send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
 }
 
 void idealKeysCycle(const GameFrame& game) {
     const bool ready = game.abilityReady();
-    payGuards(keysCalls + (ready ? 1 : 0));
-    const FloatingPointGuard guard;
-    if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    payScopes(library.keyboard, keysCalls + (ready ? 1 : 0));
+    const DeviceExportScope scope(library.keyboard);
+    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
     constexpr Colour blue = kelvix::packColour(0, 0, 255);

@@ -9,6 +9,8 @@
 
 #include "add_exports.h"
 #include "cycles.h"
+#include "exports/export_scope.h"
+#include "exports/library.h"
 #include "floating_point_settings.h"
 #include "kelvix.h"
 #include "platform/floating_point_guard.h"
@@ -74,6 +76,17 @@ void countGuard(std::size_t repetitions) {
     test::applySettings(test::defaultSettings);
 }
 
+// The lock each device's export holds, alone (a display's turn at the SDK is the same again), and
+// the whole scope of a device's export and of RAZER_INIT or RAZER_FREE: the guard and the locks.
+void countLocks(std::size_t repetitions) {
+    countEach(
+        "lock device", repetitions,
+        [] { const kelvix::platform::LockHold hold(kelvix::exportLocks.devices[0], kelvix::lockWaitMilliseconds); },
+        [] {});
+    countEach("scope device", repetitions, [] { const kelvix::DeviceExportScope scope(kelvix::library.keyboard); }, [] {});
+    countEach("scope library", repetitions, [] { const kelvix::LibraryExportScope scope; }, [] {});
+}
+
 void countDisplays(std::size_t repetitions) {
     for (int listed : {1, 10, 100, 1000}) {
         for (int i = 0; i < listed; ++i) HEADSET_ADD_STATIC_EFFECT(20, 40, i % 256, 0);
@@ -105,6 +118,7 @@ int main(int argc, char** argv) {
     bench::countCycles(times(100 * bench::gameFrameCount));
     bench::countAddExports(times(1000));
     bench::countGuard(times(1000));
+    bench::countLocks(times(1000));
     bench::countDisplays(times(100));
     bench::countRandomAdds(times(10));
     return 0;

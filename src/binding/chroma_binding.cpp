@@ -6,6 +6,7 @@
 
 #include "binding/console_line.h"
 #include "binding/result_code.h"
+#include "binding/sdk_turn.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
@@ -20,6 +21,12 @@ platform::ProcedureAddress getProcedure(const ModuleLoader& loader, platform::Mo
 template <class Procedure>
 void resolve(Procedure& field, const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
     field = reinterpret_cast<Procedure>(getProcedure(loader, module, name));
+}
+
+SdkResult initFailed(SdkResult result) noexcept {
+    writeLine("There was an error initializing the SDK:");
+    printResultCode(result);
+    return result;
 }
 
 }  // namespace
@@ -62,20 +69,28 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
 
 SdkResult ChromaBinding::razerInit() noexcept {
     if (!loaded) return sdkNotBoundResult;
-    const SdkResult result = Init();
-    if (result == 0) {
-        writeLine("Chroma initialized sucessfully");
-        initialized = true;
-        return 0;
-    }
-    writeLine("There was an error initializing the SDK:");
-    printResultCode(result);
-    return result;
+    SdkResult result = sdkNotBoundResult;
+    if (const SdkTurn turn; turn.entered()) result = Init();
+    if (result != 0) return initFailed(result);
+    writeLine("Chroma initialized sucessfully");
+    initialized = true;
+    return 0;
 }
 
 int ChromaBinding::razerFree() noexcept {
     if (!initialized) return 1;
-    writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
+    SdkResult result = sdkNotBoundResult;
+    if (const SdkTurn turn; turn.entered()) result = UnInit();
+    writeLine(result == 0 ? "Unloaded SDK" : "Error unloading SDK");
+    return 0;
+}
+
+SdkResult ChromaBinding::razerInitRefused() const noexcept {
+    return loaded ? initFailed(sdkNotBoundResult) : sdkNotBoundResult;
+}
+
+int ChromaBinding::razerFreeRefused() const noexcept {
+    writeLine("Error unloading SDK");
     return 0;
 }
 

@@ -44,6 +44,10 @@ public:
     SdkResult razerInit() noexcept;
     // RAZER_FREE: 1 when never initialised, otherwise 0 whatever UnInit answered.
     int razerFree() noexcept;
+    // What they answer when another thread kept the SDK to itself past the wait (stuck inside it,
+    // most likely): Init could not be called, or UnInit could not.
+    SdkResult razerInitRefused() const noexcept;
+    int razerFreeRefused() const noexcept;
 
     platform::ModuleHandle module = nullptr;
     InitProcedure Init = nullptr;

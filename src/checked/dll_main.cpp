@@ -5,9 +5,11 @@
 
 #include "checked/checked_calls.h"
 #include "exports/library.h"
+#include "platform/bounded_lock.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason != DLL_PROCESS_DETACH) return TRUE;
+    if (reserved != nullptr) kelvix::platform::processEnding.store(true, std::memory_order_relaxed);
     kelvix::checked::reportUnloading();
     if (reserved == nullptr) {
         kelvix::releaseLibrary();

@@ -1,31 +1,33 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
+#include "exports/export_scope.h"
 #include "exports/library.h"
 #include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
-#include "platform/floating_point_guard.h"
 
 using namespace kelvix;
-using platform::FloatingPointGuard;
 
 double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double maximum, double columnOffset, double priority) {
-    const FloatingPointGuard guard(value, maximum, columnOffset, priority);
+    const DeviceExportScope scope(library.keyboard, value, maximum, columnOffset, priority);
+    if (!scope.entered()) return 0.0;
     addNewEffect<KeyboardCooldownBarEffect>(library.keyboard, truncateToInt32(priority), truncateToInt32(columnOffset),
                                             value, maximum);
     return 0.0;
 }
 
 double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority) {
-    const FloatingPointGuard guard(grey, rowOffset, priority);
+    const DeviceExportScope scope(library.keyboard, grey, rowOffset, priority);
+    if (!scope.entered()) return 0.0;
     addNewEffect<KeyboardArrowUpEffect>(library.keyboard, truncateToInt32(priority), greyColour(grey),
                                         truncateToInt32(rowOffset));
     return 0.0;
 }
 
 double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority) {
-    const FloatingPointGuard guard(step, priority);
+    const DeviceExportScope scope(library.keyboard, step, priority);
+    if (!scope.entered()) return 0.0;
     addNewEffect<DeathAnimationHeartKeyboard>(library.keyboard, truncateToInt32(priority), truncateToInt32(step));
     return 0.0;
 }

@@ -1,12 +1,19 @@
 // The DLL's entry point. All set-up happens in static initialisation, before the loader calls this.
 // FreeLibrary gives back everything Kelvix holds. At process termination (DLL_PROCESS_DETACH with a
 // non-null reserved argument) nothing is given back: the heap goes with the process, and a module
-// detached after Kelvix may still call an export, which must not write into freed memory.
+// detached after Kelvix may still call an export, which must not write into freed memory, nor wait
+// for a lock that a thread ended by the exit still holds: from then on the exports take none.
 #include <windows.h>
 
 #include "exports/library.h"
+#include "platform/bounded_lock.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) kelvix::releaseLibrary();
+    if (reason != DLL_PROCESS_DETACH) return TRUE;
+    if (reserved != nullptr) {
+        kelvix::platform::processEnding.store(true, std::memory_order_relaxed);
+    } else {
+        kelvix::releaseLibrary();
+    }
     return TRUE;
 }

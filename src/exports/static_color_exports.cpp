@@ -1,9 +1,9 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "effects/static_color_effects.h"
+#include "exports/export_scope.h"
 #include "exports/library.h"
 #include "kelvix.h"
-#include "platform/floating_point_guard.h"
 
 namespace kelvix {
 namespace {
@@ -18,21 +18,24 @@ double addStaticColour(List& list, double red, double green, double blue, double
 }  // namespace kelvix
 
 using namespace kelvix;
-using platform::FloatingPointGuard;
 
 double KELVIX_CALL KEYBOARD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
-    const FloatingPointGuard guard(red, green, blue, priority);
+    const DeviceExportScope scope(library.keyboard, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
     return addStaticColour<KeyboardStaticColorEffect>(library.keyboard, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSE_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
-    const FloatingPointGuard guard(red, green, blue, priority);
+    const DeviceExportScope scope(library.mouse, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
     return addStaticColour<MouseStaticColorEffect>(library.mouse, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSEPAD_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
-    const FloatingPointGuard guard(red, green, blue, priority);
+    const DeviceExportScope scope(library.mousepad, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
     return addStaticColour<MousepadStaticColorEffect>(library.mousepad, red, green, blue, priority);
 }
 double KELVIX_CALL HEADSET_ADD_STATIC_EFFECT(double red, double green, double blue, double priority) {
-    const FloatingPointGuard guard(red, green, blue, priority);
+    const DeviceExportScope scope(library.headset, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
     return addStaticColour<HeadsetStaticColorEffect>(library.headset, red, green, blue, priority);
 }

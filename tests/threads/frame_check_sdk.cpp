@@ -21,6 +21,7 @@ constexpr unsigned char idPattern = 0x5A;
 struct DeviceRecord {
     std::array<std::uint32_t, checkedFrameCells> made{};   // the cells of the last effect made
     std::array<std::uint32_t, checkedFrameCells> shown{};  // the cells of the last effect shown
+    std::size_t madeCells = 0;
     std::uint32_t lastSerial = 0;
     std::uint32_t shownCount = 0;
 };
@@ -28,10 +29,13 @@ struct DeviceRecord {
 std::array<DeviceRecord, checkedDevices> records;
 // Identifiers that were not the one just made for their device: read by any thread, so atomic.
 std::atomic<std::uint32_t> misusedIds{0};
+// Frames shown whose cells were not all of one colour, for tests whose every frame is one colour.
+std::atomic<std::uint32_t> mixedFrames{0};
 
 std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
     DeviceRecord& record = records[device];
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
+    record.madeCells = cells;
     ++record.lastSerial;
     std::memset(id->bytes, idPattern, sizeof id->bytes);
     std::memcpy(id->bytes, &record.lastSerial, sizeof record.lastSerial);
@@ -78,6 +82,12 @@ std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
         return 0;
     }
     record->shown = record->made;
+    for (std::size_t cell = 1; cell < record->madeCells; ++cell) {
+        if (record->shown[cell] != record->shown[0]) {
+            ++mixedFrames;
+            break;
+        }
+    }
     ++record->shownCount;
     return 0;
 }
@@ -95,5 +105,7 @@ std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_
 }
 
 std::uint32_t STANDIN_CDECL CheckedMisusedIds() { return misusedIds.load(); }
+
+std::uint32_t STANDIN_CDECL CheckedMixedFrames() { return mixedFrames.load(); }
 
 }  // extern "C"

@@ -17,7 +17,10 @@ std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_
 // How many identifiers came back to SetEffect or DeleteEffect that were not the effect just made
 // for their device.
 std::uint32_t STANDIN_CDECL CheckedMisusedIds();
+// How many frames shown had cells of more than one colour.
+std::uint32_t STANDIN_CDECL CheckedMixedFrames();
 }
 
 using CheckedFrameShownProcedure = std::uint32_t(STANDIN_CDECL*)(std::uint32_t device, std::uint32_t* cells);
 using CheckedMisusedIdsProcedure = std::uint32_t(STANDIN_CDECL*)();
+using CheckedMixedFramesProcedure = std::uint32_t(STANDIN_CDECL*)();

@@ -1,0 +1,7 @@
+#include "binding/sdk_turn.h"
+
+namespace kelvix {
+
+constinit platform::BoundedLock sdkLock;
+
+}  // namespace kelvix

@@ -1,0 +1,7 @@
+#include "exports/export_scope.h"
+
+namespace kelvix {
+
+constinit ExportLocks exportLocks;
+
+}  // namespace kelvix

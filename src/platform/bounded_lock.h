@@ -1,0 +1,99 @@
+// A lock that costs one interlocked operation to take and one to give back while no other thread
+// holds it, needs nothing made or destroyed (constant-initialised, so it works before any
+// constructor and after every destructor), and never waits for ever: a game must not hang
+// because another of its threads is stuck inside the vendor's SDK while holding one.
+//
+// A thread that finds it held sleeps (the OS's own wait, no spinning) until the holder gives it
+// back or the wait it was allowed runs out. Once a wait has run out, the lock is marked given up:
+// later takers only try it, without waiting, until its holder gives it back, so a holder stuck for
+// good costs the game one wait and then nothing. Not recursive: a thread that takes a lock it
+// holds waits out its bound and does not get it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace kelvix::platform {
+
+class BoundedLock {
+public:
+    constexpr BoundedLock() noexcept = default;
+    BoundedLock(const BoundedLock&) = delete;
+    BoundedLock& operator=(const BoundedLock&) = delete;
+
+    // Takes the lock, waiting at most WAIT_MILLISECONDS; false when it could not be had.
+    bool acquire(std::uint32_t waitMilliseconds) noexcept {
+        std::uint32_t expected = unheld;
+        if (state_.compare_exchange_strong(expected, held, std::memory_order_acquire, std::memory_order_relaxed))
+            [[likely]]
+            return true;
+        return acquireContended(waitMilliseconds);
+    }
+
+    // Gives back a lock this thread took. When another thread waits, the lock is handed over to
+    // the waiters rather than left for whoever comes first: a thread that gives it back and takes
+    // it again at once cannot keep a sleeper out for the whole of its wait.
+    void release() noexcept {
+        std::uint32_t expected = held;
+        if (!state_.compare_exchange_strong(expected, unheld, std::memory_order_release, std::memory_order_relaxed))
+            [[unlikely]]
+            handOver();
+    }
+
+private:
+    // held: nobody waits. heldWithWaiters: a thread may be asleep on it, and the holder wakes it.
+    // givenUp: held, and a wait for it ran out; the holder wakes any sleeper too. handedOver: given
+    // back to the waiters: only a taker that waits its turn in the parking may have it.
+    static constexpr std::uint32_t unheld = 0;
+    static constexpr std::uint32_t held = 1;
+    static constexpr std::uint32_t heldWithWaiters = 2;
+    static constexpr std::uint32_t givenUp = 3;
+    static constexpr std::uint32_t handedOver = 4;
+
+    [[gnu::noinline, gnu::cold]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
+    [[gnu::noinline, gnu::cold]] void handOver() noexcept;
+
+    std::atomic<std::uint32_t> state_{unheld};
+};
+
+// Set once the process is ending (by the entry point, a plain store): the OS has ended the other
+// threads wherever they were, perhaps holding a lock that nobody will give back, so from then on
+// no lock is taken or waited for and every call runs alone, as the only thread left.
+inline std::atomic<bool> processEnding{false};
+
+// One lock held for a scope: taken as it is made (at most WAIT_MILLISECONDS), given back as it ends.
+// At process end nothing is taken and the scope counts as entered.
+class LockHold {
+public:
+    LockHold(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept
+        : lock_(processEnding.load(std::memory_order_relaxed) ? nullptr : &lock),
+          entered_(lock_ == nullptr || lock.acquire(waitMilliseconds)) {
+        if (!entered_) lock_ = nullptr;
+    }
+    ~LockHold() {
+        if (lock_ != nullptr) lock_->release();
+    }
+    LockHold(const LockHold&) = delete;
+    LockHold& operator=(const LockHold&) = delete;
+
+    // False when the lock could not be had in time: leave alone what it keeps.
+    bool entered() const noexcept { return entered_; }
+
+private:
+    BoundedLock* lock_;
+    bool entered_;
+};
+
+// Where a BoundedLock's takers sleep: one place for the whole process, whose own lock is held only
+// for a few instructions at a time (windows_parking.cpp, posix_parking.cpp).
+namespace parking {
+void enter() noexcept;
+void leave() noexcept;
+// With the parking entered: sleeps until woken or until REMAINING_MILLISECONDS have passed, and
+// enters it again; takes the time slept off REMAINING_MILLISECONDS (0 when it ran out).
+void sleep(std::uint32_t& remainingMilliseconds) noexcept;
+// Wakes every sleeper; each looks at its own lock again.
+void wakeAll() noexcept;
+}  // namespace parking
+
+}  // namespace kelvix::platform
