@@ -24,8 +24,10 @@ public:
     // Takes the lock, waiting at most WAIT_MILLISECONDS; false when it could not be had.
     bool acquire(std::uint32_t waitMilliseconds) noexcept {
         std::uint32_t expected = unheld;
-        if (state_.compare_exchange_strong(expected, held, std::memory_order_acquire, std::memory_order_relaxed))
-            [[likely]]
+        // Whichever way it goes, what follows is the export's own work: nothing here may make the
+        // compiler take that for rarely run code.
+        if (__builtin_expect(
+                state_.compare_exchange_strong(expected, held, std::memory_order_acquire, std::memory_order_relaxed), 1))
             return true;
         return acquireContended(waitMilliseconds);
     }
@@ -35,8 +37,8 @@ public:
     // it again at once cannot keep a sleeper out for the whole of its wait.
     void release() noexcept {
         std::uint32_t expected = held;
-        if (!state_.compare_exchange_strong(expected, unheld, std::memory_order_release, std::memory_order_relaxed))
-            [[unlikely]]
+        if (__builtin_expect(
+                !state_.compare_exchange_strong(expected, unheld, std::memory_order_release, std::memory_order_relaxed), 0))
             handOver();
     }
 
@@ -50,8 +52,8 @@ private:
     static constexpr std::uint32_t givenUp = 3;
     static constexpr std::uint32_t handedOver = 4;
 
-    [[gnu::noinline, gnu::cold]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
-    [[gnu::noinline, gnu::cold]] void handOver() noexcept;
+    [[gnu::noinline]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
+    [[gnu::noinline]] void handOver() noexcept;
 
     std::atomic<std::uint32_t> state_{unheld};
 };

@@ -4,9 +4,11 @@
 // Built as RzChromaSDK.dll (RzChromaSDK64.dll) beside the test programs, where Kelvix looks first.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "frame_check_sdk.h"
 #include "procedures.h"
@@ -32,7 +34,20 @@ std::atomic<std::uint32_t> misusedIds{0};
 // Frames shown whose cells were not all of one colour, for tests whose every frame is one colour.
 std::atomic<std::uint32_t> mixedFrames{0};
 
+// While set, the keyboard's create does not return: a call stuck inside the SDK, as a hung
+// service makes it. It waits at most a minute, so that a test that fails cannot hang for good.
+std::atomic<bool> keyboardHeld{false};
+std::atomic<std::uint32_t> keyboardCreatesHeld{0};
+
+void waitWhileHeld() {
+    if (!keyboardHeld.load()) return;
+    ++keyboardCreatesHeld;
+    for (int waited = 0; keyboardHeld.load() && waited < 60000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
+    if (device == 0) waitWhileHeld();
     DeviceRecord& record = records[device];
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
     record.madeCells = cells;
@@ -107,5 +122,10 @@ std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_
 std::uint32_t STANDIN_CDECL CheckedMisusedIds() { return misusedIds.load(); }
 
 std::uint32_t STANDIN_CDECL CheckedMixedFrames() { return mixedFrames.load(); }
+
+std::uint32_t STANDIN_CDECL CheckedHoldKeyboard(std::uint32_t hold) {
+    keyboardHeld.store(hold != 0);
+    return keyboardCreatesHeld.load();
+}
 
 }  // extern "C"
