@@ -34,20 +34,22 @@ std::atomic<std::uint32_t> misusedIds{0};
 // Frames shown whose cells were not all of one colour, for tests whose every frame is one colour.
 std::atomic<std::uint32_t> mixedFrames{0};
 
-// While set, the keyboard's create does not return: a call stuck inside the SDK, as a hung
-// service makes it. It waits at most a minute, so that a test that fails cannot hang for good.
-std::atomic<bool> keyboardHeld{false};
+// Once armed, the next keyboard create does not return until released: a call stuck inside the
+// SDK, as a hung service makes it. Creates while it is stuck go through. It waits at most a minute,
+// so that a test that fails cannot hang for good.
+std::atomic<bool> keyboardArmed{false};
+std::atomic<bool> keyboardReleased{false};
 std::atomic<std::uint32_t> keyboardCreatesHeld{0};
 
-void waitWhileHeld() {
-    if (!keyboardHeld.load()) return;
+void waitIfHeld() {
+    if (!keyboardArmed.exchange(false)) return;
     ++keyboardCreatesHeld;
-    for (int waited = 0; keyboardHeld.load() && waited < 60000; ++waited)
+    for (int waited = 0; !keyboardReleased.load() && waited < 60000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
-    if (device == 0) waitWhileHeld();
+    if (device == 0) waitIfHeld();
     DeviceRecord& record = records[device];
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
     record.madeCells = cells;
@@ -124,7 +126,12 @@ std::uint32_t STANDIN_CDECL CheckedMisusedIds() { return misusedIds.load(); }
 std::uint32_t STANDIN_CDECL CheckedMixedFrames() { return mixedFrames.load(); }
 
 std::uint32_t STANDIN_CDECL CheckedHoldKeyboard(std::uint32_t hold) {
-    keyboardHeld.store(hold != 0);
+    if (hold == 1) {
+        keyboardReleased.store(false);
+        keyboardArmed.store(true);
+    } else if (hold == 0) {
+        keyboardReleased.store(true);
+    }
     return keyboardCreatesHeld.load();
 }
 

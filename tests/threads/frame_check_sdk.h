@@ -19,8 +19,9 @@ std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_
 std::uint32_t STANDIN_CDECL CheckedMisusedIds();
 // How many frames shown had cells of more than one colour.
 std::uint32_t STANDIN_CDECL CheckedMixedFrames();
-// HOLD 1: from now on the keyboard's create does not return until HOLD 0 (or a minute has passed).
-// Returns how many creates have been held so far.
+// HOLD 1: the next keyboard create does not return until HOLD 0 (or a minute has passed); other
+// creates meanwhile go through. Any other HOLD changes nothing. Returns how many creates have been
+// held so far.
 std::uint32_t STANDIN_CDECL CheckedHoldKeyboard(std::uint32_t hold);
 }
 

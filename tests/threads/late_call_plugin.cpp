@@ -18,6 +18,7 @@ using StaticColour = double(KELVIX_CDECL*)(double red, double green, double blue
 constexpr const char* devices[] = {"KEYBOARD", "MOUSE", "MOUSEPAD", "HEADSET"};
 
 HMODULE kelvixModule = nullptr;
+bool initLate = false;  // RAZER_INIT too, after the late frames, saying what it returned
 
 // Written straight to the handle: the C runtime's streams may be gone by the time the plugin detaches.
 void say(const char* line) {
@@ -73,6 +74,9 @@ void callLate() {
     const bool played = playFrame(100, true) && playFrame(40, false) && playFrame(3, true);
     say(!played ? "late calls: an export is missing"
                 : heapsWhole() ? "late calls: every heap whole" : "late calls: a heap is damaged after them");
+    if (!initLate) return;
+    const auto init = find<NoArguments>("RAZER", "_INIT");
+    say(init != nullptr && init() == 0.0 ? "late calls: RAZER_INIT returned 0" : "late calls: RAZER_INIT failed");
 }
 
 }  // namespace
@@ -87,6 +91,9 @@ int KELVIX_CDECL PLUGIN_START(const char* path) {
     const auto init = find<NoArguments>("RAZER", "_INIT");
     return init != nullptr && init() == 0.0 && playFrame(40, true) && playFrame(20, false) ? 1 : 0;
 }
+
+// At the process's end, RAZER_INIT too after the late frames, and a line saying whether it returned 0.
+void KELVIX_CDECL PLUGIN_INIT_LATE() { initLate = true; }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // Only as the process ends: an unload by FreeLibrary is not what this plugin shows.

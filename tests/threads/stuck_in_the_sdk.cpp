@@ -47,7 +47,7 @@ int run(const std::string& kelvixPath) {
         keyboard.addStatic(255, 0, 0, 1);
         keyboard.display();
     });
-    while (holdKeyboard(1) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (holdKeyboard(2) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     mouse.addStatic(0, 255, 0, 1);
     mouse.display();
