@@ -3,48 +3,64 @@
 namespace kelvix::platform {
 
 bool BoundedLock::acquireContended(std::uint32_t waitMilliseconds) noexcept {
-    std::uint32_t remaining = waitMilliseconds;
     parking::enter();
     for (;;) {
         std::uint32_t state = state_.load(std::memory_order_relaxed);
-        if (state == unheld || state == handedOver) {
-            // Taken as if others waited: one needless wake at most, never a sleeper left asleep.
-            if (state_.compare_exchange_weak(state, heldWithWaiters, std::memory_order_acquire,
-                                             std::memory_order_relaxed))
-                break;
+        if (state == unheld) {
+            if (state_.compare_exchange_weak(state, held, std::memory_order_acquire, std::memory_order_relaxed)) break;
             continue;
         }
         if (state == givenUp) {
             parking::leave();
             return false;
         }
-        // The holder must know that someone sleeps before this thread does: it hands the lock over
-        // before it wakes the parking, which it can enter only once this thread sleeps.
+        // The holder must know that someone waits before it gives the lock back: it then hands it
+        // over inside the parking, which this thread holds until it sleeps.
         if (state == held &&
             !state_.compare_exchange_weak(state, heldWithWaiters, std::memory_order_relaxed, std::memory_order_relaxed))
             continue;
-        if (remaining == 0) {
-            // Given back meanwhile: look again. Otherwise the holder is stuck: later takers only try.
-            state = heldWithWaiters;
-            if (!state_.compare_exchange_strong(state, givenUp, std::memory_order_relaxed, std::memory_order_relaxed) &&
-                state != givenUp)
-                continue;
-            parking::leave();
-            return false;
-        }
-        parking::sleep(remaining);
+        Waiter self;
+        (lastWaiter_ != nullptr ? lastWaiter_->next : firstWaiter_) = &self;
+        lastWaiter_ = &self;
+        std::uint32_t remaining = waitMilliseconds;
+        while (!self.granted && remaining != 0) parking::sleep(remaining);
+        if (self.granted) break;
+        // The holder is stuck: later takers only try, until it hands the lock over.
+        leaveQueue(self);
+        state = heldWithWaiters;
+        state_.compare_exchange_strong(state, givenUp, std::memory_order_relaxed, std::memory_order_relaxed);
+        parking::leave();
+        return false;
     }
     parking::leave();
     return true;
 }
 
 void BoundedLock::handOver() noexcept {
-    // Only the holder changes a held lock's state but for the waiters' marks, which this replaces.
-    state_.store(handedOver, std::memory_order_release);
-    // Entering the parking waits for a taker between its look at the lock and its sleep.
     parking::enter();
+    Waiter* const first = firstWaiter_;
+    if (first == nullptr) {
+        // Every waiter's time ran out.
+        state_.store(unheld, std::memory_order_release);
+        parking::leave();
+        return;
+    }
+    firstWaiter_ = first->next;
+    if (firstWaiter_ == nullptr) lastWaiter_ = nullptr;
+    state_.store(firstWaiter_ != nullptr ? heldWithWaiters : held, std::memory_order_relaxed);
+    first->granted = true;
     parking::leave();
     parking::wakeAll();
+}
+
+void BoundedLock::leaveQueue(Waiter& waiter) noexcept {
+    Waiter* previous = nullptr;
+    for (Waiter* each = firstWaiter_; each != nullptr; previous = each, each = each->next) {
+        if (each != &waiter) continue;
+        (previous != nullptr ? previous->next : firstWaiter_) = waiter.next;
+        if (lastWaiter_ == &waiter) lastWaiter_ = previous;
+        return;
+    }
 }
 
 }  // namespace kelvix::platform

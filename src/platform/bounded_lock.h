@@ -3,8 +3,8 @@
 // constructor and after every destructor), and never waits for ever: a game must not hang
 // because another of its threads is stuck inside the vendor's SDK while holding one.
 //
-// A thread that finds it held sleeps (the OS's own wait, no spinning) until the holder gives it
-// back or the wait it was allowed runs out. Once a wait has run out, the lock is marked given up:
+// A thread that finds it held sleeps (the OS's own wait, no spinning) until the holder hands it over
+// (to the threads that wait, in the order they came) or the wait it was allowed runs out. Once a wait has run out, the lock is marked given up:
 // later takers only try it, without waiting, until its holder gives it back, so a holder stuck for
 // good costs the game one wait and then nothing. Not recursive: a thread that takes a lock it
 // holds waits out its bound and does not get it.
@@ -32,9 +32,9 @@ public:
         return acquireContended(waitMilliseconds);
     }
 
-    // Gives back a lock this thread took. When another thread waits, the lock is handed over to
-    // the waiters rather than left for whoever comes first: a thread that gives it back and takes
-    // it again at once cannot keep a sleeper out for the whole of its wait.
+    // Gives back a lock this thread took. When others wait, it goes straight to the one that has
+    // waited longest, never through unheld: a thread that gives it back and takes it again at once
+    // cannot keep the sleepers out, and each of them waits only for those ahead of it.
     void release() noexcept {
         std::uint32_t expected = held;
         if (__builtin_expect(
@@ -43,19 +43,27 @@ public:
     }
 
 private:
-    // held: nobody waits. heldWithWaiters: a thread may be asleep on it, and the holder wakes it.
-    // givenUp: held, and a wait for it ran out; the holder wakes any sleeper too. handedOver: given
-    // back to the waiters: only a taker that waits its turn in the parking may have it.
+    // held: nobody waits. heldWithWaiters: threads may be asleep on it, and the holder hands it to
+    // the first. givenUp: held, and a wait for it ran out; the holder hands it over the same way.
     static constexpr std::uint32_t unheld = 0;
     static constexpr std::uint32_t held = 1;
     static constexpr std::uint32_t heldWithWaiters = 2;
     static constexpr std::uint32_t givenUp = 3;
-    static constexpr std::uint32_t handedOver = 4;
+
+    // A thread asleep on the lock, in the order they came, on the sleeper's own stack.
+    struct Waiter {
+        Waiter* next = nullptr;
+        bool granted = false;  // the lock is this thread's now
+    };
 
     [[gnu::noinline]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
     [[gnu::noinline]] void handOver() noexcept;
+    void leaveQueue(Waiter& waiter) noexcept;
 
     std::atomic<std::uint32_t> state_{unheld};
+    // Read and written only inside the parking.
+    Waiter* firstWaiter_ = nullptr;
+    Waiter* lastWaiter_ = nullptr;
 };
 
 // Set once the process is ending (by the entry point, a plain store): the OS has ended the other
