@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "binding/result_code.h"
 #include "cycles.h"
 #include "effects/static_color_effects.h"
 #include "exports/library.h"
@@ -39,18 +38,6 @@ void payGuards(std::size_t calls) {
     for (std::size_t call = 1; call < calls; ++call) {
         const FloatingPointGuard guard;
     }
-}
-
-// What displayEffects does after painting: create, then set and delete the SDK's effect.
-void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
-    kelvix::EffectId id;
-    const kelvix::SdkResult created = create(effectType, frame, &id);
-    if (created != 0) {
-        kelvix::printResultCode(created);
-        return;
-    }
-    library.binding.SetEffect(id);
-    library.binding.DeleteEffect(id);
 }
 
 template <std::size_t Cells>
@@ -105,7 +92,7 @@ void idealKeyboardCycle(const GameFrame& game) {
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealMouseCycle(const GameFrame& game) {
@@ -115,7 +102,7 @@ void idealMouseCycle(const GameFrame& game) {
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
-    send(library.binding.CreateMouseEffect, kelvix::mouseDevice.effectType, idealFrames.mouse.data());
+    library.binding.showFrame(kelvix::mouseDevice, idealFrames.mouse.data(), idealFrames.mouse.size());
 }
 
 void idealMousepadCycle(const GameFrame& game) {
@@ -124,7 +111,7 @@ void idealMousepadCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
-    send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
+    library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data(), idealFrames.mousepad.size());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
@@ -132,7 +119,7 @@ void idealHeadsetCycle(const GameFrame& game) {
     const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
-    send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
+    library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data(), idealFrames.headset.size());
 }
 
 void idealKeysCycle(const GameFrame& game) {
@@ -148,7 +135,7 @@ void idealKeysCycle(const GameFrame& game) {
     frame[kelvix::keyboardCell(3, 3)] = blue;  // S
     frame[kelvix::keyboardCell(3, 4)] = blue;  // D
     if (ready) frame[kelvix::keyboardCell(2, 2)] = kelvix::packColour(255, 255, 255);  // Q
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealGameFrame(const GameFrame& game) {

@@ -1,7 +1,11 @@
 // The process-wide link to the vendor's SDK: its module, its eight procedures and two flags.
 #pragma once
 
-#include "binding/sdk_types.h"
+#include <cstddef>
+#include <cstdint>
+
+#include "binding/device_table.h"
+#include "interface/sdk_procedures.h"
 #include "platform/platform.h"
 
 namespace kelvix {
@@ -45,20 +49,48 @@ public:
     // RAZER_FREE: 1 when never initialised, otherwise 0 whatever UnInit answered.
     int razerFree() noexcept;
 
+    // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: creates the SDK's effect,
+    // then sets and deletes it; a failed create writes the failure's name instead. Returns the
+    // create procedure's result. Only once the SDK is initialised.
+    SdkResult showFrame(const DeviceDescription& device, std::uint32_t* cells, std::size_t cellCount) const noexcept {
+        static_cast<void>(cellCount);  // the SDK knows each device's size
+        EffectId id;                   // the create procedure fills it in
+        const SdkResult created = createProcedure(device.index)(device.effectType, cells, &id);
+        if (created != 0) [[unlikely]] {
+            writeFailure(created);
+            return created;
+        }
+        // Their failures change nothing: the frame is shown or not, and the next display tries again.
+        SetEffect(id);
+        DeleteEffect(id);
+        return created;
+    }
+
+    // The SDK's create procedure for DEVICE.
+    CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
+        switch (device) {
+            case DeviceIndex::keyboard: return CreateKeyboardEffect;
+            case DeviceIndex::mouse: return CreateMouseEffect;
+            case DeviceIndex::mousepad: return CreateMousepadEffect;
+            case DeviceIndex::headset: break;
+        }
+        return CreateHeadsetEffect;
+    }
+
     platform::ModuleHandle module = nullptr;
-    InitProcedure Init = nullptr;
-    UnInitProcedure UnInit = nullptr;
-    CreateEffectProcedure CreateMouseEffect = nullptr;
-    CreateEffectProcedure CreateKeyboardEffect = nullptr;
-    CreateEffectProcedure CreateMousepadEffect = nullptr;
-    CreateEffectProcedure CreateHeadsetEffect = nullptr;
-    SetEffectProcedure SetEffect = nullptr;
-    DeleteEffectProcedure DeleteEffect = nullptr;
+#define KELVIX_SDK_PROCEDURE_MEMBER(name, Procedure) Procedure name = nullptr;
+    KELVIX_SDK_PROCEDURES(KELVIX_SDK_PROCEDURE_MEMBER)
+#undef KELVIX_SDK_PROCEDURE_MEMBER
     bool initialized = false;  // set by the first successful Init, never cleared
     bool loaded = false;       // the module and all eight procedures are there
 
 private:
+    // The console line that names a failed create's code, kept out of line from showFrame.
+    static void writeFailure(SdkResult code) noexcept;
     void loadSdk(const ModuleLoader& loader) noexcept;
+    // Resolves the procedures in the list's order, keeping each the moment it is found; returns the
+    // line that names the first one missing ("Unable to load SetEffect"), or null when all are there.
+    const char* resolveProcedures(const ModuleLoader& loader) noexcept;
 };
 
 }  // namespace kelvix

@@ -15,7 +15,7 @@
 #include "checked/check_reports.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "exports/library.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "platform/diagnostics.h"
@@ -28,10 +28,6 @@ constexpr std::size_t deviceCount = 4;
 constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
 constexpr std::size_t paceLimit = 100;          // displays of one device within one second
 constexpr std::uint64_t paceWindowMilliseconds = 1000;
-
-// The procedures the binding resolves, in its order, to name the ones a library lacks.
-constexpr const char* sdkProcedures[] = {"Init",       "UnInit",    "CreateMouseEffect", "CreateKeyboardEffect",
-                                         "CreateMousepadEffect", "CreateHeadsetEffect", "SetEffect", "DeleteEffect"};
 
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
@@ -381,7 +377,7 @@ private:
             if (!happened(Subject::sdk, Check::missingProcedure)) return;
             std::string missing;
             std::size_t count = 0;
-            for (const char* procedure : sdkProcedures) {
+            for (const char* procedure : sdkProcedureNames) {
                 if (platform::findProcedure(library.binding.module, procedure) != nullptr) continue;
                 missing += (missing.empty() ? "" : ", ") + std::string(procedure);
                 ++count;

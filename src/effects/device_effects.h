@@ -2,7 +2,7 @@
 // list it joins.
 #pragma once
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "effects/effect.h"
 
 namespace kelvix {

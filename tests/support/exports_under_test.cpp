@@ -23,7 +23,7 @@ namespace {
 template <class Function>
 struct ArgumentCount;
 template <class... Doubles>
-struct ArgumentCount<double(KELVIX_CDECL*)(Doubles...)> {
+struct ArgumentCount<double(KELVIX_CALL*)(Doubles...)> {
     static constexpr std::size_t value = sizeof...(Doubles);
 };
 

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 
 namespace kelvix::testing {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard_cells.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "effects/add_new_effect.h"
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "exports/device_lists.h"
 #include "effects/static_color_effects.h"
 #include "keyboard/draw_horizontal_bar.h"

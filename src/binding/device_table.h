@@ -4,24 +4,25 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "binding/chroma_binding.h"
-
 namespace kelvix {
 
+// The devices in one order, the index of each record; the SDK's create procedure for each follows it.
+enum class DeviceIndex : std::uint8_t { keyboard, mouse, mousepad, headset };
+
 struct DeviceDescription {
+    DeviceIndex index;
     const char* name;
     std::uint32_t rows;
     std::uint32_t columns;
-    std::int32_t effectType;                            // the create procedure's first argument
-    CreateEffectProcedure ChromaBinding::*createEffect; // which of the binding's create procedures
+    std::int32_t effectType;  // the create procedure's first argument
 
     constexpr std::size_t cells() const noexcept { return std::size_t{rows} * columns; }
 };
 
-inline constexpr DeviceDescription keyboardDevice{"keyboard", 6, 22, 2, &ChromaBinding::CreateKeyboardEffect};
-inline constexpr DeviceDescription mouseDevice{"mouse", 9, 7, 3, &ChromaBinding::CreateMouseEffect};
-inline constexpr DeviceDescription mousepadDevice{"mousepad", 1, 15, 2, &ChromaBinding::CreateMousepadEffect};
-inline constexpr DeviceDescription headsetDevice{"headset", 1, 5, 4, &ChromaBinding::CreateHeadsetEffect};
+inline constexpr DeviceDescription keyboardDevice{DeviceIndex::keyboard, "keyboard", 6, 22, 2};
+inline constexpr DeviceDescription mouseDevice{DeviceIndex::mouse, "mouse", 9, 7, 3};
+inline constexpr DeviceDescription mousepadDevice{DeviceIndex::mousepad, "mousepad", 1, 15, 2};
+inline constexpr DeviceDescription headsetDevice{DeviceIndex::headset, "headset", 1, 5, 4};
 
 // Keyboard cells are named (row, column); the frame is stored row after row.
 inline constexpr std::uint32_t keyboardRows = keyboardDevice.rows;
