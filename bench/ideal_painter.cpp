@@ -6,7 +6,7 @@
 
 #include "cycles.h"
 #include "effects/static_color_effects.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
 #include "keyboard/experience_bar_effect.h"

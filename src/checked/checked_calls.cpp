@@ -16,7 +16,7 @@
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
 #include "binding/device_table.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"

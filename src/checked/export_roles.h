@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "checked/check_reports.h"
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 
 namespace kelvix::checked {
 

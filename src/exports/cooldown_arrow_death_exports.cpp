@@ -1,6 +1,6 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "kelvix.h"
 #include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/keyboard_arrow_up_effect.h"

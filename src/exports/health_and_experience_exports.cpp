@@ -1,6 +1,6 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "kelvix.h"
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"

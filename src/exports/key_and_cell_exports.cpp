@@ -1,6 +1,6 @@
 #include "effects/cell_color_effects.h"
 #include "effects/conversions.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "kelvix.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "platform/floating_point_guard.h"

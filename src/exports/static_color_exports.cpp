@@ -1,7 +1,7 @@
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "effects/static_color_effects.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "kelvix.h"
 #include "platform/floating_point_guard.h"
 

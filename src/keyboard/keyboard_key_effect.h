@@ -10,7 +10,7 @@
 #include "effects/add_new_effect.h"
 #include "effects/colour.h"
 #include "effects/device_effects.h"
-#include "keyboard/virtual_keys.h"
+#include "interface/virtual_keys.h"
 
 namespace kelvix {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "binding/result_code.h"
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 #include "exports_under_test.h"
 #include "interface/sdk_procedures.h"
 #include "kelvix.h"

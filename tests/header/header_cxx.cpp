@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 
 #define KELVIX_CHECK_DECLARED(name, count, arguments)                                                     \
     static_assert(std::is_same_v<decltype(&name), double(KELVIX_CALL*)(KELVIX_EXPORT_PARAMETERS(count, arguments))>, \

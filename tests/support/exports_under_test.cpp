@@ -12,7 +12,7 @@
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "keyboard/virtual_keys.h"
+#include "interface/virtual_keys.h"
 #include "mouse/health_bar_mouse_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
 

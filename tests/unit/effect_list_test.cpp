@@ -6,7 +6,7 @@
 
 #include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/device_lists.h"
+#include "library/device_lists.h"
 #include "standin_sdk.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -5,7 +5,7 @@
 
 #include "effects/add_new_effect.h"
 #include "binding/device_table.h"
-#include "exports/device_lists.h"
+#include "library/device_lists.h"
 #include "effects/static_color_effects.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/experience_bar_effect.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "effects/add_new_effect.h"
-#include "exports/device_lists.h"
+#include "library/device_lists.h"
 #include "effects/static_color_effects.h"
 #include "standin_sdk.h"
 
