@@ -66,7 +66,7 @@ public:
         return created;
     }
 
-    // The SDK's create procedure for DEVICE.
+    // The SDK's create procedure for DEVICE, the one its record names.
     CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
         switch (device) {
             case DeviceIndex::keyboard: return CreateKeyboardEffect;

@@ -24,7 +24,6 @@
 namespace kelvix::checked {
 namespace {
 
-constexpr std::size_t deviceCount = 4;
 constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
 constexpr std::size_t paceLimit = 100;          // displays of one device within one second
 constexpr std::uint64_t paceWindowMilliseconds = 1000;
@@ -41,13 +40,10 @@ std::string number(double value) {
     return std::string(text, written.ptr);
 }
 
+// The record of SUBJECT, a device.
 const DeviceDescription& deviceOf(Subject subject) noexcept {
-    switch (subject) {
-        case Subject::mouse: return mouseDevice;
-        case Subject::mousepad: return mousepadDevice;
-        case Subject::headset: return headsetDevice;
-        default: return keyboardDevice;
-    }
+    const auto index = static_cast<std::size_t>(subject);
+    return deviceTable[index < deviceCount ? index : 0];
 }
 
 std::size_t listedEffects(Subject subject) noexcept {

@@ -131,26 +131,6 @@ PaintedCells oneCell(const ExportArguments& arguments) {
 
 }  // namespace
 
-const DeviceDescription& descriptionOf(Device device) noexcept {
-    switch (device) {
-        case Device::keyboard: return keyboardDevice;
-        case Device::mouse: return mouseDevice;
-        case Device::mousepad: return mousepadDevice;
-        case Device::headset: break;
-    }
-    return headsetDevice;
-}
-
-const char* createProcedureOf(Device device) noexcept {
-    switch (device) {
-        case Device::keyboard: return "CreateKeyboardEffect";
-        case Device::mouse: return "CreateMouseEffect";
-        case Device::mousepad: return "CreateMousepadEffect";
-        case Device::headset: break;
-    }
-    return "CreateHeadsetEffect";
-}
-
 #define KELVIX_ENTRY(function, ...) entry<&function>(#function, __VA_ARGS__)
 #define KELVIX_ADD_ENTRY(function, effect, ...) addEntry<&function, effect>(#function, __VA_ARGS__)
 
