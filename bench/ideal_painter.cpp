@@ -2,6 +2,7 @@
 // Each device's frame is painted by straight-line code in priority order, with the library's own
 // colour helpers and renderers, and sent through the same SDK procedures as Kelvix sends it.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "cycles.h"
@@ -12,6 +13,7 @@
 #include "keyboard/experience_bar_effect.h"
 #include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
+#include "keyboard/keyboard_key_effect.h"
 #include "mouse/health_bar_mouse_pad_effect.h"
 #include "platform/floating_point_guard.h"
 
@@ -30,7 +32,7 @@ constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::
 constexpr std::size_t mouseCalls = 4;
 constexpr std::size_t mousepadCalls = 4;
 constexpr std::size_t headsetCalls = 3;
-constexpr std::size_t keysCalls = 3 + moveKeys.size();  // and one more while the ability is ready
+constexpr std::size_t keysCalls = 3 + std::tuple_size_v<decltype(GameFrame::moveKeys)>;  // and one more while the ability is ready
 
 // Each export computes under a FloatingPointGuard, and so the yardstick pays one guard for each
 // export call of the cycle too: these for all but one, and one around its painting.
@@ -75,6 +77,16 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
     for (std::int32_t cell = 0; cell < 15; ++cell) frame[cell] = reach >= (cell < middle ? middle - cell : cell - middle) ? colour : 0;
     if (reach < -middle || reach > middle) return;
     frame[middle - reach] = frame[middle + reach] = kelvix::scaleColour(colour, extent - static_cast<double>(reach));
+}
+
+// The key of virtual-key code KEY in COLOUR, both given as the game gives them: through the same
+// conversions and the same key table as Kelvix's key effect.
+void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
+    const kelvix::KeyCells cells = kelvix::virtualKeyCells(kelvix::truncateToInt32(key));
+    if (!cells.lightsAny()) return;
+    const Colour lit = kelvix::colourFromChannels(colour[0], colour[1], colour[2]);
+    frame[cells.first] = lit;
+    frame[cells.second] = lit;
 }
 
 }  // namespace
@@ -129,12 +141,8 @@ void idealKeysCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    constexpr Colour blue = kelvix::packColour(0, 0, 255);
-    frame[kelvix::keyboardCell(2, 3)] = blue;  // W
-    frame[kelvix::keyboardCell(3, 2)] = blue;  // A
-    frame[kelvix::keyboardCell(3, 3)] = blue;  // S
-    frame[kelvix::keyboardCell(3, 4)] = blue;  // D
-    if (ready) frame[kelvix::keyboardCell(2, 2)] = kelvix::packColour(255, 255, 255);  // Q
+    for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);
+    if (ready) paintKey(frame, game.abilityKey, game.abilityColour);
     library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
