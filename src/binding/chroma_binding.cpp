@@ -58,7 +58,7 @@ SdkResult ChromaBinding::razerInit() noexcept {
 }
 
 int ChromaBinding::razerFree() noexcept {
-    if (!initialized) return 1;
+    if (!initialized) return KELVIX_NOT_INITIALISED;
     writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
     return 0;
 }

@@ -19,8 +19,8 @@ inline constexpr const char* sdkLibraryFileName = KELVIX_SDK_LIBRARY;
 // The one line written when that library cannot be loaded.
 inline constexpr const char* sdkMissingLine = "Could not load " KELVIX_SDK_LIBRARY;
 
-// 0x80004005 read as a signed code: what RAZER_INIT returns when the SDK is not bound.
-inline constexpr SdkResult sdkNotBoundResult = INT32_MIN + 0x00004005;
+// RZRESULT_FAILED, 0x80004005 read as a signed code: what RAZER_INIT returns when the SDK is not bound.
+inline constexpr SdkResult sdkNotBoundResult = KELVIX_RZRESULT_FAILED;
 
 // How the binding reaches the OS; tests hand it a stand-in.
 struct ModuleLoader {
@@ -46,7 +46,7 @@ public:
 
     // RAZER_INIT: 0 on success, Init's failure code, or sdkNotBoundResult when not loaded.
     SdkResult razerInit() noexcept;
-    // RAZER_FREE: 1 when never initialised, otherwise 0 whatever UnInit answered.
+    // RAZER_FREE: KELVIX_NOT_INITIALISED (1) when never initialised, otherwise 0 whatever UnInit answered.
     int razerFree() noexcept;
 
     // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: creates the SDK's effect,

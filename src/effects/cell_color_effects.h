@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "effects/add_new_effect.h"
 #include "effects/device_effects.h"
 
 namespace kelvix {
@@ -58,7 +57,7 @@ constexpr std::uint8_t cellIndex(std::int32_t row, std::int32_t column) noexcept
 // effect all the same, one that paints nothing: it joins the list and ends like any other.
 template <class EffectType, class List>
 void addCellEffect(List& list, std::int32_t priority, std::int32_t row, std::int32_t column, Colour colour) noexcept {
-    addNewEffect<EffectType>(list, priority, cellIndex<EffectType>(row, column), colour);
+    list.template add<EffectType>(priority, cellIndex<EffectType>(row, column), colour);
 }
 
 }  // namespace kelvix

@@ -1,4 +1,3 @@
-#include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "library/library.h"
 #include "kelvix.h"
@@ -14,7 +13,7 @@ namespace {
 // Value and maximum go into the effect exactly as the game passed them.
 template <class EffectType, class List>
 double addValueBar(List& list, double value, double maximum, double priority) noexcept {
-    addNewEffect<EffectType>(list, truncateToInt32(priority), value, maximum);
+    list.template add<EffectType>(truncateToInt32(priority), value, maximum);
     return 0.0;
 }
 

@@ -1,4 +1,3 @@
-#include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "effects/static_color_effects.h"
 #include "library/library.h"
@@ -10,7 +9,7 @@ namespace {
 
 template <class EffectType, class List>
 double addStaticColour(List& list, double red, double green, double blue, double priority) noexcept {
-    addNewEffect<EffectType>(list, truncateToInt32(priority), colourFromChannels(red, green, blue));
+    list.template add<EffectType>(truncateToInt32(priority), colourFromChannels(red, green, blue));
     return 0.0;
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "effects/add_new_effect.h"
 #include "effects/colour.h"
 #include "effects/device_effects.h"
 #include "interface/virtual_keys.h"
@@ -71,7 +70,7 @@ public:
 // all the same, one that paints nothing: it joins the list and ends like any other.
 template <class List>
 void addKeyEffect(List& list, std::int32_t priority, std::int32_t code, Colour colour) noexcept {
-    addNewEffect<KeyboardKeyEffect>(list, priority, virtualKeyCells(code), colour);
+    list.template add<KeyboardKeyEffect>(priority, virtualKeyCells(code), colour);
 }
 
 }  // namespace kelvix

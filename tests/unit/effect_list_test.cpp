@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "effects/add_new_effect.h"
 #include "effects/conversions.h"
 #include "library/device_lists.h"
 #include "standin_sdk.h"
@@ -61,7 +60,7 @@ protected:
     }
 
     void add(double priority, int name, Colour colour = 0x00010203, std::vector<std::size_t> cells = everyCell) {
-        addNewEffect<MarkerEffect>(*list, truncateToInt32(priority), name, colour, cellsOf(cells));
+        list->template add<MarkerEffect>(truncateToInt32(priority), name, colour, cellsOf(cells));
     }
     Lines display() {
         return consoleOf([&] { list->displayEffects(); });

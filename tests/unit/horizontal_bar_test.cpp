@@ -3,7 +3,6 @@
 #include <limits>
 #include <optional>
 
-#include "effects/add_new_effect.h"
 #include "binding/device_table.h"
 #include "library/device_lists.h"
 #include "effects/static_color_effects.h"
@@ -162,9 +161,9 @@ TEST_F(KeyboardBarLayeringTest, BarsPaintOnlyTheirRowsOverWhatLiesBelowAndHideUn
     };
     for (const Case& c : cases) {
         KeyboardEffectList keyboard(*binding);
-        addNewEffect<HealthBarEffect>(keyboard, c.healthPriority, c.healthValue, 100.0);
-        addNewEffect<KeyboardStaticColorEffect>(keyboard, c.staticPriority, teal);
-        addNewEffect<ExperienceBarEffect>(keyboard, c.experiencePriority, 1.0, 4.0);
+        keyboard.template add<HealthBarEffect>(c.healthPriority, c.healthValue, 100.0);
+        keyboard.template add<KeyboardStaticColorEffect>(c.staticPriority, teal);
+        keyboard.template add<ExperienceBarEffect>(c.experiencePriority, 1.0, 4.0);
         keyboard.displayEffects();
         ASSERT_EQ(lastFrame().size(), c.expected.size()) << c.what;
         EXPECT_TRUE(cellsMatch(lastFrame().data(), c.expected, keyboardColumns)) << c.what;

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "effects/add_new_effect.h"
 #include "binding/device_table.h"
 #include "library/device_lists.h"
 #include "effects/static_color_effects.h"
@@ -69,9 +68,9 @@ TEST_F(MouseHealthLayeringTest, TheHigherPriorityCoversEveryCell) {
         MouseEffectList mouse(*binding);
         for (const Added& a : c.added) {
             if (a.kind == staticWhite)
-                addNewEffect<MouseStaticColorEffect>(mouse, a.priority, 0x00FFFFFFu);
+                mouse.template add<MouseStaticColorEffect>(a.priority, 0x00FFFFFFu);
             else
-                addNewEffect<HealthBarMouseEffect>(mouse, a.priority, a.value, 100.0);
+                mouse.template add<HealthBarMouseEffect>(a.priority, a.value, 100.0);
         }
         mouse.displayEffects();
         EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(mouseDevice.cells(), c.everyCell)) << c.what;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "effects/add_new_effect.h"
 #include "binding/device_table.h"
 #include "library/device_lists.h"
 #include "effects/static_color_effects.h"
@@ -92,8 +91,8 @@ TEST_F(MousepadHealthLayeringTest, ABarAboveAStaticColourHidesItInAllFifteenCell
     const double values[] = {0, 50, 100};
     for (double value : values) {
         MousepadEffectList mousepad(*binding);
-        addNewEffect<HealthBarMousePadEffect>(mousepad, 1, value, 100.0);
-        addNewEffect<MousepadStaticColorEffect>(mousepad, 0, 0x00FFFFFFu);
+        mousepad.template add<HealthBarMousePadEffect>(1, value, 100.0);
+        mousepad.template add<MousepadStaticColorEffect>(0, 0x00FFFFFFu);
         mousepad.displayEffects();
         PaintedFrame<padCells> alone;
         HealthBarMousePadEffect(0, value, 100.0).paint(alone.cells());

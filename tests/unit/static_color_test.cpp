@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "effects/add_new_effect.h"
 #include "library/device_lists.h"
 #include "effects/static_color_effects.h"
 #include "standin_sdk.h"
@@ -33,10 +32,10 @@ TEST_F(StaticColourTest, FillsEveryCellOfItsDevice) {
     MouseEffectList mouse(*binding);
     MousepadEffectList mousepad(*binding);
     HeadsetEffectList headset(*binding);
-    addNewEffect<KeyboardStaticColorEffect>(keyboard, 0, 0x00112233u);
-    addNewEffect<MouseStaticColorEffect>(mouse, 0, 0x00445566u);
-    addNewEffect<MousepadStaticColorEffect>(mousepad, 0, 0x00778899u);
-    addNewEffect<HeadsetStaticColorEffect>(headset, 0, 0x00AABBCCu);
+    keyboard.template add<KeyboardStaticColorEffect>(0, 0x00112233u);
+    mouse.template add<MouseStaticColorEffect>(0, 0x00445566u);
+    mousepad.template add<MousepadStaticColorEffect>(0, 0x00778899u);
+    headset.template add<HeadsetStaticColorEffect>(0, 0x00AABBCCu);
     standin::reset();
     keyboard.displayEffects();
     mouse.displayEffects();
@@ -63,7 +62,7 @@ TEST_F(StaticColourTest, HighestPriorityWinsAndEqualPrioritiesGoToTheLaterOne) {
     };
     for (const Case& c : cases) {
         HeadsetEffectList headset(*binding);
-        for (const auto& [priority, colour] : c.added) addNewEffect<HeadsetStaticColorEffect>(headset, priority, colour);
+        for (const auto& [priority, colour] : c.added) headset.template add<HeadsetStaticColorEffect>(priority, colour);
         headset.displayEffects();
         EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(5, c.expected)) << c.what;
     }
