@@ -6,15 +6,15 @@
 #include <cstddef>
 
 #include "cycles.h"
-#include "effects/static_color_effects.h"
-#include "library/library.h"
+#include "effects/static_colour_effects.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "library/library.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 #include "platform/floating_point_guard.h"
 
 namespace bench {
@@ -70,7 +70,7 @@ void paintArrow(Colour* frame, double grey, double rowOffset) {
 
 // The health bar that grows outward from the pad's middle cell.
 void paintMousepadHealth(Colour* frame, double value, double maximum) {
-    constexpr std::int32_t middle = kelvix::HealthBarMousePadEffect::middleCell;
+    constexpr std::int32_t middle = kelvix::MousepadHealthBarEffect::middleCell;
     const Colour colour = kelvix::healthColour(value, maximum);
     const double extent = value / maximum * 7.0;
     const std::int32_t reach = kelvix::truncateToInt32(extent);
@@ -97,10 +97,11 @@ void idealKeyboardCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
-                              kelvix::HealthBarEffect::row, frame, game.health, game.maximumHealth);
-    kelvix::drawHorizontalBar(kelvix::ExperienceBarEffect::colour, kelvix::ExperienceBarEffect::row,
-                              kelvix::ExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
+    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth),
+                              kelvix::KeyboardHealthBarEffect::row, kelvix::KeyboardHealthBarEffect::row, frame,
+                              game.health, game.maximumHealth);
+    kelvix::drawHorizontalBar(kelvix::KeyboardExperienceBarEffect::colour, kelvix::KeyboardExperienceBarEffect::row,
+                              kelvix::KeyboardExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);

@@ -7,25 +7,25 @@
 
 namespace kelvix {
 
-class WrapperKeyboardEffect : public Effect {
+class KeyboardEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = keyboardDevice;
     using Effect::Effect;
 };
 
-class MouseWrapperEffect : public Effect {
+class MouseEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = mouseDevice;
     using Effect::Effect;
 };
 
-class MousePadWrapperEffect : public Effect {
+class MousepadEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = mousepadDevice;
     using Effect::Effect;
 };
 
-class HeadsetWrapperEffect : public Effect {
+class HeadsetEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = headsetDevice;
     using Effect::Effect;

@@ -1,9 +1,9 @@
 #include "effects/conversions.h"
-#include "library/library.h"
 #include "kelvix.h"
-#include "keyboard/death_animation_heart_keyboard.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_death_animation_effect.h"
+#include "library/library.h"
 #include "platform/floating_point_guard.h"
 
 using namespace kelvix;
@@ -25,6 +25,6 @@ double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, d
 
 double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority) {
     const FloatingPointGuard guard(step, priority);
-    library.keyboard.template add<DeathAnimationHeartKeyboard>(truncateToInt32(priority), truncateToInt32(step));
+    library.keyboard.template add<KeyboardDeathAnimationEffect>(truncateToInt32(priority), truncateToInt32(step));
     return 0.0;
 }

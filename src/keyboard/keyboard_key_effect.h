@@ -55,10 +55,10 @@ constexpr KeyCells virtualKeyCells(std::int32_t code) noexcept {
     return detail::keyCellsTable[static_cast<std::size_t>(code)];
 }
 
-class KeyboardKeyEffect final : public WrapperKeyboardEffect {
+class KeyboardKeyEffect final : public KeyboardEffect {
 public:
     KeyboardKeyEffect(std::int32_t priority, KeyCells cells, Colour colour) noexcept
-        : WrapperKeyboardEffect(priority), cells(cells), colour(colour) {}
+        : KeyboardEffect(priority), cells(cells), colour(colour) {}
 
     void paint(Colour* frame) const noexcept override;
 

@@ -2,28 +2,28 @@
 // here but bigger than the others fails to compile where it is added.
 #pragma once
 
-#include "effects/cell_color_effects.h"
+#include "effects/cell_colour_effects.h"
 #include "effects/effect_list.h"
-#include "effects/static_color_effects.h"
-#include "keyboard/death_animation_heart_keyboard.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
+#include "effects/static_colour_effects.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_death_animation_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "mouse/health_bar_mouse_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "mouse/mouse_health_bar_effect.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 
 namespace kelvix {
 
 using KeyboardEffectList =
-    EffectList<WrapperKeyboardEffect,
-               SlotFor<KeyboardStaticColorEffect, HealthBarEffect, ExperienceBarEffect, KeyboardCooldownBarEffect,
-                       KeyboardArrowUpEffect, DeathAnimationHeartKeyboard, KeyboardKeyEffect, KeyboardCellColorEffect>>;
+    EffectList<KeyboardEffect, SlotFor<KeyboardStaticColourEffect, KeyboardHealthBarEffect, KeyboardExperienceBarEffect,
+                                       KeyboardCooldownBarEffect, KeyboardArrowUpEffect, KeyboardDeathAnimationEffect,
+                                       KeyboardKeyEffect, KeyboardCellColourEffect>>;
 using MouseEffectList =
-    EffectList<MouseWrapperEffect, SlotFor<MouseStaticColorEffect, HealthBarMouseEffect, MouseCellColorEffect>>;
-using MousepadEffectList = EffectList<MousePadWrapperEffect,
-                                      SlotFor<MousepadStaticColorEffect, HealthBarMousePadEffect, MousepadCellColorEffect>>;
-using HeadsetEffectList = EffectList<HeadsetWrapperEffect, SlotFor<HeadsetStaticColorEffect, HeadsetCellColorEffect>>;
+    EffectList<MouseEffect, SlotFor<MouseStaticColourEffect, MouseHealthBarEffect, MouseCellColourEffect>>;
+using MousepadEffectList =
+    EffectList<MousepadEffect, SlotFor<MousepadStaticColourEffect, MousepadHealthBarEffect, MousepadCellColourEffect>>;
+using HeadsetEffectList = EffectList<HeadsetEffect, SlotFor<HeadsetStaticColourEffect, HeadsetCellColourEffect>>;
 
 }  // namespace kelvix

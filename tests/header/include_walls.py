@@ -13,7 +13,8 @@ import re
 import sys
 
 INTERFACE = ("src/interface", "include")
-LIBRARY = ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse", "src/library") + INTERFACE
+LIBRARY = ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse", "src/mousepad",
+           "src/library") + INTERFACE
 
 # What each folder may include besides its own files. A folder not named here may include nothing.
 ALLOWED = {
@@ -22,10 +23,12 @@ ALLOWED = {
     "src/platform": (),
     "src/binding": ("src/platform",) + INTERFACE,
     "src/effects": ("src/binding",) + INTERFACE,
-    # The two devices' effects do not know each other, the platform or anything above them.
+    # The devices' effects do not know each other, the platform or anything above them.
     "src/keyboard": ("src/effects", "src/binding") + INTERFACE,
     "src/mouse": ("src/effects", "src/binding") + INTERFACE,
-    "src/library": ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse") + INTERFACE,
+    "src/mousepad": ("src/effects", "src/binding") + INTERFACE,
+    "src/library": ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse", "src/mousepad")
+    + INTERFACE,
     "src/exports": LIBRARY,
     "src/checked": LIBRARY,
     # The stand-in plays the SDK: it knows the SDK's procedures and nothing else of Kelvix.

@@ -11,9 +11,9 @@
 namespace kelvix {
 
 template <class DeviceEffect>
-class CellColorEffect : public DeviceEffect {
+class CellColourEffect : public DeviceEffect {
 public:
-    CellColorEffect(std::int32_t priority, std::uint8_t cell, Colour colour) noexcept
+    CellColourEffect(std::int32_t priority, std::uint8_t cell, Colour colour) noexcept
         : DeviceEffect(priority), cell(cell), colour(colour) {}
 
     void paint(Colour* frame) const noexcept override {
@@ -25,17 +25,17 @@ public:
     const Colour colour;
 };
 
-class KeyboardCellColorEffect final : public CellColorEffect<WrapperKeyboardEffect> {
-    using CellColorEffect::CellColorEffect;
+class KeyboardCellColourEffect final : public CellColourEffect<KeyboardEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class MouseCellColorEffect final : public CellColorEffect<MouseWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class MouseCellColourEffect final : public CellColourEffect<MouseEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class MousepadCellColorEffect final : public CellColorEffect<MousePadWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class MousepadCellColourEffect final : public CellColourEffect<MousepadEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class HeadsetCellColorEffect final : public CellColorEffect<HeadsetWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class HeadsetCellColourEffect final : public CellColourEffect<HeadsetEffect> {
+    using CellColourEffect::CellColourEffect;
 };
 
 // Every device's frame index fits the effect's one byte, noCell beyond them all.
