@@ -36,7 +36,7 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
 const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcept {
 #define KELVIX_RESOLVE_PROCEDURE(name, Procedure)                        \
     name = reinterpret_cast<Procedure>(loader.find(module, #name)); \
-    if (name == nullptr) return "Unable to load " #name;
+    if ((name) == nullptr) return "Unable to load " #name;
     KELVIX_SDK_PROCEDURES(KELVIX_RESOLVE_PROCEDURE)
 #undef KELVIX_RESOLVE_PROCEDURE
     return nullptr;

@@ -136,7 +136,7 @@ PaintedCells oneCell(const ExportArguments& arguments) {
 
 const std::vector<ExportUnderTest>& exportsUnderTest() {
     using enum ExportKind;
-    using enum Device;
+    using enum DeviceIndex;  // Device names it too; clang 14 takes no alias here
     static const std::vector<ExportUnderTest> table = {
         KELVIX_ENTRY(RAZER_INIT, init),
         KELVIX_ENTRY(RAZER_FREE, free),
