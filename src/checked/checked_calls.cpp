@@ -229,7 +229,7 @@ private:
             if (const std::size_t listed = listedEffects(subject);
                 listed > listedEffectsLimit && happened(subject, Check::missingEnd))
                 report(call.said() + " with " + std::to_string(listed) +
-                       " effects listed: more than 64 at a display means the list is never emptied, so it grows "
+                       " effects listed: more than " + std::to_string(listedEffectsLimit) + " at a display means the list is never emptied, so it grows "
                        "every frame and every display takes longer; call " + std::string(call.role.device) +
                        "_EFFECT_END after each display (or " + std::string(call.role.device) + "_CLEAR_ALL)");
         } catch (...) {
@@ -243,7 +243,7 @@ private:
         ++gate.displays;
         if (tooFast && happened(subject, Check::pace)) {
             try {
-                report(call.said() + ": more than 100 displays of " + device +
+                report(call.said() + ": more than " + std::to_string(paceLimit) + " displays of " + device +
                        " within one second; the vendor's service takes about one frame every 10 ms and drops the "
                        "rest, so display each device about 30 times a second");
             } catch (...) {
