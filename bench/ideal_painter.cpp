@@ -2,19 +2,20 @@
 // Each device's frame is painted by straight-line code in priority order, with the library's own
 // colour helpers and renderers, and sent through the same SDK procedures as Kelvix sends it.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
-#include "binding/result_code.h"
 #include "cycles.h"
-#include "effects/static_color_effects.h"
-#include "exports/export_scope.h"
-#include "exports/library.h"
+#include "effects/static_colour_effects.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
+#include "keyboard/keyboard_key_effect.h"
+#include "library/export_scope.h"
+#include "library/library.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 
 namespace bench {
 
@@ -31,32 +32,18 @@ constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::
 constexpr std::size_t mouseCalls = 4;
 constexpr std::size_t mousepadCalls = 4;
 constexpr std::size_t headsetCalls = 3;
-constexpr std::size_t keysCalls = 3 + moveKeys.size();  // and one more while the ability is ready
+constexpr std::size_t keysCalls = 3 + std::tuple_size_v<decltype(GameFrame::moveKeys)>;  // and one more while the ability is ready
 
 // Each export computes under its scope (the floating-point guard and its device's lock), and so
 // the yardstick pays one scope of the device for each export call of the cycle too: these for all
-// but one, and one around its painting.
+// but one, and one around its painting. Its frames go through showFrame, in the SDK's turn, as a
+// display's do.
 template <class List>
 void payScopes(const List& list, std::size_t calls) {
     for (std::size_t call = 1; call < calls; ++call) {
         const DeviceExportScope scope(list);
         if (!scope.entered()) return;
     }
-}
-
-// What displayEffects does after painting: in the SDK's turn, create, then set and delete the
-// SDK's effect.
-void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
-    kelvix::SdkResult created = 0;
-    if (const kelvix::SdkTurn turn; turn.entered()) {
-        kelvix::EffectId id;
-        created = create(effectType, frame, &id);
-        if (created == 0) {
-            library.binding.SetEffect(id);
-            library.binding.DeleteEffect(id);
-        }
-    }
-    if (created != 0) kelvix::printResultCode(created);
 }
 
 template <std::size_t Cells>
@@ -87,13 +74,23 @@ void paintArrow(Colour* frame, double grey, double rowOffset) {
 
 // The health bar that grows outward from the pad's middle cell.
 void paintMousepadHealth(Colour* frame, double value, double maximum) {
-    constexpr std::int32_t middle = kelvix::HealthBarMousePadEffect::middleCell;
+    constexpr std::int32_t middle = kelvix::MousepadHealthBarEffect::middleCell;
     const Colour colour = kelvix::healthColour(value, maximum);
     const double extent = value / maximum * 7.0;
     const std::int32_t reach = kelvix::truncateToInt32(extent);
     for (std::int32_t cell = 0; cell < 15; ++cell) frame[cell] = reach >= (cell < middle ? middle - cell : cell - middle) ? colour : 0;
     if (reach < -middle || reach > middle) return;
     frame[middle - reach] = frame[middle + reach] = kelvix::scaleColour(colour, extent - static_cast<double>(reach));
+}
+
+// The key of virtual-key code KEY in COLOUR, both given as the game gives them: through the same
+// conversions and the same key table as Kelvix's key effect.
+void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
+    const kelvix::KeyCells cells = kelvix::virtualKeyCells(kelvix::truncateToInt32(key));
+    if (!cells.lightsAny()) return;
+    const Colour lit = kelvix::colourFromChannels(colour[0], colour[1], colour[2]);
+    frame[cells.first] = lit;
+    frame[cells.second] = lit;
 }
 
 }  // namespace
@@ -104,14 +101,15 @@ void idealKeyboardCycle(const GameFrame& game) {
     if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
-                              kelvix::HealthBarEffect::row, frame, game.health, game.maximumHealth);
-    kelvix::drawHorizontalBar(kelvix::ExperienceBarEffect::colour, kelvix::ExperienceBarEffect::row,
-                              kelvix::ExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
+    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth),
+                              kelvix::KeyboardHealthBarEffect::row, kelvix::KeyboardHealthBarEffect::row, frame,
+                              game.health, game.maximumHealth);
+    kelvix::drawHorizontalBar(kelvix::KeyboardExperienceBarEffect::colour, kelvix::KeyboardExperienceBarEffect::row,
+                              kelvix::KeyboardExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealMouseCycle(const GameFrame& game) {
@@ -121,7 +119,7 @@ void idealMouseCycle(const GameFrame& game) {
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
-    send(library.binding.CreateMouseEffect, kelvix::mouseDevice.effectType, idealFrames.mouse.data());
+    library.binding.showFrame(kelvix::mouseDevice, idealFrames.mouse.data(), idealFrames.mouse.size());
 }
 
 void idealMousepadCycle(const GameFrame& game) {
@@ -130,7 +128,7 @@ void idealMousepadCycle(const GameFrame& game) {
     if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
-    send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
+    library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data(), idealFrames.mousepad.size());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
@@ -138,7 +136,7 @@ void idealHeadsetCycle(const GameFrame& game) {
     const DeviceExportScope scope(library.headset);
     if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
-    send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
+    library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data(), idealFrames.headset.size());
 }
 
 void idealKeysCycle(const GameFrame& game) {
@@ -148,13 +146,9 @@ void idealKeysCycle(const GameFrame& game) {
     if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    constexpr Colour blue = kelvix::packColour(0, 0, 255);
-    frame[kelvix::keyboardCell(2, 3)] = blue;  // W
-    frame[kelvix::keyboardCell(3, 2)] = blue;  // A
-    frame[kelvix::keyboardCell(3, 3)] = blue;  // S
-    frame[kelvix::keyboardCell(3, 4)] = blue;  // D
-    if (ready) frame[kelvix::keyboardCell(2, 2)] = kelvix::packColour(255, 255, 255);  // Q
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);
+    if (ready) paintKey(frame, game.abilityKey, game.abilityColour);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealGameFrame(const GameFrame& game) {

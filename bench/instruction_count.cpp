@@ -9,8 +9,8 @@
 
 #include "add_exports.h"
 #include "cycles.h"
-#include "exports/export_scope.h"
-#include "exports/library.h"
+#include "library/export_scope.h"
+#include "library/library.h"
 #include "floating_point_settings.h"
 #include "kelvix.h"
 #include "platform/floating_point_guard.h"

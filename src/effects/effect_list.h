@@ -12,8 +12,6 @@
 #include <type_traits>
 
 #include "binding/chroma_binding.h"
-#include "binding/result_code.h"
-#include "binding/sdk_turn.h"
 #include "effects/device_effects.h"
 #include "effects/device_frame.h"
 
@@ -86,8 +84,8 @@ public:
         next_ = slot + Slot::size;
     }
 
-    // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame
-    // (not while another thread stays stuck inside the SDK past the wait). Allocates nothing.
+    // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
+    // Allocates nothing.
     void displayEffects() noexcept {
         if (!binding_.initialized) return;
         // The slots up to next_ hold the effects in order, unless the order array does (next_
@@ -104,17 +102,7 @@ public:
         // The binding is read again after the paints rather than kept in a register across them:
         // a display then saves fewer registers.
         const ChromaBinding& binding = binding_;
-        SdkResult created = 0;
-        if (const SdkTurn turn; turn.entered()) {
-            EffectId id;  // the create procedure fills it in
-            created = (binding.*device.createEffect)(device.effectType, frame_.data(), &id);
-            if (created == 0) {
-                binding.SetEffect(id);
-                binding.DeleteEffect(id);
-            }
-        }
-        // Written once the SDK's turn is given back, so that a slow console holds up no other device.
-        if (created != 0) printResultCode(created);
+        binding.showFrame(device, frame_.data(), frame_.size());
     }
 
     // Empties the list; the slots wait for the next frame's effects.

@@ -1,5 +1,5 @@
-#include "exports/export_scope.h"
-#include "exports/library.h"
+#include "library/export_scope.h"
+#include "library/library.h"
 #include "kelvix.h"
 
 using kelvix::library;

@@ -5,7 +5,7 @@
 // for a lock that a thread ended by the exit still holds: from then on the exports take none.
 #include <windows.h>
 
-#include "exports/library.h"
+#include "library/library.h"
 #include "platform/bounded_lock.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {

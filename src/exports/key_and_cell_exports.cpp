@@ -1,9 +1,9 @@
-#include "effects/cell_color_effects.h"
+#include "effects/cell_colour_effects.h"
 #include "effects/conversions.h"
-#include "exports/export_scope.h"
-#include "exports/library.h"
 #include "kelvix.h"
 #include "keyboard/keyboard_key_effect.h"
+#include "library/export_scope.h"
+#include "library/library.h"
 
 namespace kelvix {
 namespace {
@@ -33,21 +33,21 @@ double KELVIX_CALL KEYBOARD_ADD_CELL_EFFECT(double row, double column, double re
                                             double priority) {
     const DeviceExportScope scope(library.keyboard, row, column, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    return addCellColour<KeyboardCellColorEffect>(library.keyboard, row, column, red, green, blue, priority);
+    return addCellColour<KeyboardCellColourEffect>(library.keyboard, row, column, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSE_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue,
                                          double priority) {
     const DeviceExportScope scope(library.mouse, row, column, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    return addCellColour<MouseCellColorEffect>(library.mouse, row, column, red, green, blue, priority);
+    return addCellColour<MouseCellColourEffect>(library.mouse, row, column, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSEPAD_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority) {
     const DeviceExportScope scope(library.mousepad, cell, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    return addCellColour<MousepadCellColorEffect>(library.mousepad, 0.0, cell, red, green, blue, priority);
+    return addCellColour<MousepadCellColourEffect>(library.mousepad, 0.0, cell, red, green, blue, priority);
 }
 double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority) {
     const DeviceExportScope scope(library.headset, cell, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    return addCellColour<HeadsetCellColorEffect>(library.headset, 0.0, cell, red, green, blue, priority);
+    return addCellColour<HeadsetCellColourEffect>(library.headset, 0.0, cell, red, green, blue, priority);
 }

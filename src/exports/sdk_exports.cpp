@@ -1,9 +1,11 @@
-#include "exports/export_scope.h"
-#include "exports/library.h"
 #include "kelvix.h"
+#include "library/export_scope.h"
+#include "library/library.h"
+#include "platform/floating_point_guard.h"
 
 using kelvix::library;
 using kelvix::LibraryExportScope;
+using kelvix::platform::FloatingPointGuard;
 
 // Past the wait, with another thread still inside (stuck in the SDK, most likely), each answers as
 // it does when the SDK cannot do its part: Init failed, or UnInit did.
@@ -14,4 +16,11 @@ double KELVIX_CALL RAZER_INIT() {
 double KELVIX_CALL RAZER_FREE() {
     const LibraryExportScope scope;
     return scope.entered() ? library.binding.razerFree() : library.binding.razerFreeRefused();
+}
+
+// The header's version is the project's (the header's own test holds them together), so the DLL
+// answers what the header it was built with says.
+double KELVIX_CALL KELVIX_VERSION() {
+    const FloatingPointGuard guard;
+    return static_cast<double>(KELVIX_VERSION_NUMBER);
 }

@@ -13,19 +13,19 @@ inline constexpr std::size_t checkedFrameCells = 132;  // the keyboard's, the mo
 extern "C" {
 // Copies the cells of DEVICE's last shown effect into CELLS (checkedFrameCells of them) and returns
 // how many of its effects were shown.
-std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells);
+std::uint32_t KELVIX_CALL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells);
 // How many identifiers came back to SetEffect or DeleteEffect that were not the effect just made
 // for their device.
-std::uint32_t STANDIN_CDECL CheckedMisusedIds();
+std::uint32_t KELVIX_CALL CheckedMisusedIds();
 // How many frames shown had cells of more than one colour.
-std::uint32_t STANDIN_CDECL CheckedMixedFrames();
+std::uint32_t KELVIX_CALL CheckedMixedFrames();
 // HOLD 1: the next keyboard create does not return until HOLD 0 (or a minute has passed); other
 // creates meanwhile go through. Any other HOLD changes nothing. Returns how many creates have been
 // held so far.
-std::uint32_t STANDIN_CDECL CheckedHoldKeyboard(std::uint32_t hold);
+std::uint32_t KELVIX_CALL CheckedHoldKeyboard(std::uint32_t hold);
 }
 
-using CheckedFrameShownProcedure = std::uint32_t(STANDIN_CDECL*)(std::uint32_t device, std::uint32_t* cells);
-using CheckedMisusedIdsProcedure = std::uint32_t(STANDIN_CDECL*)();
-using CheckedMixedFramesProcedure = std::uint32_t(STANDIN_CDECL*)();
-using CheckedHoldKeyboardProcedure = std::uint32_t(STANDIN_CDECL*)(std::uint32_t hold);
+using CheckedFrameShownProcedure = std::uint32_t(KELVIX_CALL*)(std::uint32_t device, std::uint32_t* cells);
+using CheckedMisusedIdsProcedure = std::uint32_t(KELVIX_CALL*)();
+using CheckedMixedFramesProcedure = std::uint32_t(KELVIX_CALL*)();
+using CheckedHoldKeyboardProcedure = std::uint32_t(KELVIX_CALL*)(std::uint32_t hold);

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
+#include "kelvix.h"  // KELVIX_CALL
 
 namespace {
 
-using NoArguments = double(KELVIX_CDECL*)();
-using StaticColour = double(KELVIX_CDECL*)(double red, double green, double blue, double priority);
+using NoArguments = double(KELVIX_CALL*)();
+using StaticColour = double(KELVIX_CALL*)(double red, double green, double blue, double priority);
 
 constexpr const char* devices[] = {"KEYBOARD", "MOUSE", "MOUSEPAD", "HEADSET"};
 
@@ -85,7 +85,7 @@ extern "C" {
 
 // Loads Kelvix from PATH, initialises it and leaves effects listed on every device, the lists
 // grown past their first slots. Returns 1 when all that worked.
-int KELVIX_CDECL PLUGIN_START(const char* path) {
+int KELVIX_CALL PLUGIN_START(const char* path) {
     kelvixModule = LoadLibraryA(path);
     if (kelvixModule == nullptr) return 0;
     const auto init = find<NoArguments>("RAZER", "_INIT");
@@ -93,7 +93,7 @@ int KELVIX_CDECL PLUGIN_START(const char* path) {
 }
 
 // At the process's end, RAZER_INIT too after the late frames, and a line saying whether it returned 0.
-void KELVIX_CDECL PLUGIN_INIT_LATE() { initLate = true; }
+void KELVIX_CALL PLUGIN_INIT_LATE() { initLate = true; }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // Only as the process ends: an unload by FreeLibrary is not what this plugin shows.

@@ -1,4 +1,4 @@
-#include "exports/export_scope.h"
+#include "library/export_scope.h"
 
 namespace kelvix {
 

@@ -7,20 +7,18 @@
 // As the process ends nothing is locked: the other threads are gone, perhaps holding a lock.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string_view>
 
+#include "binding/device_table.h"
 #include "binding/sdk_turn.h"
-#include "effects/device_table.h"
 #include "platform/bounded_lock.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
 
 struct ExportLocks {
-    std::array<platform::BoundedLock, 4> devices;  // keyboard, mouse, mousepad, headset
+    std::array<platform::BoundedLock, deviceCount> devices;  // by each device's index
     platform::BoundedLock library;
 };
 
@@ -30,12 +28,7 @@ extern ExportLocks exportLocks;
 // The place of LIST's device among exportLocks.devices.
 template <class List>
 constexpr std::size_t deviceLockIndex() noexcept {
-    constexpr std::array<std::string_view, 4> names = {keyboardDevice.name, mouseDevice.name, mousepadDevice.name,
-                                                       headsetDevice.name};
-    constexpr auto index = static_cast<std::size_t>(
-        std::find(names.begin(), names.end(), std::string_view(List::device.name)) - names.begin());
-    static_assert(index < names.size(), "a device with no lock of its own");
-    return index;
+    return static_cast<std::size_t>(List::device.index);
 }
 
 // A device's export: the device of LIST locked for the whole call, its SDK calls included.
