@@ -40,6 +40,7 @@ FROM_SOURCE = {
 FROM_EACH_BUILD = {
     "{processor}/kelvix.dll": "kelvix.dll",
     "{processor}/checked/kelvix.dll": "checked/kelvix.dll",
+    "{processor}/checked/kelvix.dll.debug": "checked/kelvix.dll.debug",
     "{processor}/kelvix.dll.debug": "kelvix.dll.debug",
     "{processor}/kelvix.lib": "kelvix.lib",
     "{processor}/libkelvix.dll.a": "libkelvix.dll.a",

@@ -1,5 +1,5 @@
 // What the checks need to know of each export, read from the export table's names alone: the
-// device it works on (its name's first word) and whether it displays.
+// device it works on (its name's first word) and whether it displays or ends the device's frame.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace kelvix::checked {
 
-enum class Role : unsigned char { display, sdkInit, sdkFree, other, unchecked };
+enum class Role : unsigned char { display, ending, sdkInit, sdkFree, other, unchecked };
 
 struct ExportRole {
     std::optional<Subject> subject;  // none for an export that touches no device or SDK state
@@ -22,7 +22,8 @@ struct ExportRole {
 constexpr ExportRole roleOf(std::string_view name) noexcept {
     constexpr std::string_view display = "_DISPLAY_EFFECT";
     const bool displays = name.size() > display.size() && name.substr(name.size() - display.size()) == display;
-    const Role deviceRole = displays ? Role::display : Role::other;
+    const bool ends = name.ends_with("_EFFECT_END") || name.ends_with("_CLEAR_ALL");
+    const Role deviceRole = displays ? Role::display : ends ? Role::ending : Role::other;
     // MOUSEPAD_ before MOUSE_: the one is a prefix of the other.
     if (name.starts_with("MOUSEPAD_")) return {Subject::mousepad, deviceRole, "MOUSEPAD"};
     if (name.starts_with("MOUSE_")) return {Subject::mouse, deviceRole, "MOUSE"};

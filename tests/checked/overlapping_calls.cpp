@@ -37,8 +37,8 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-// The check lines two threads on one device may give: the overlap itself, the pace of 100,000
-// frames as fast as they go, and the counts of both at RAZER_FREE.
+// The check lines two threads on one device may give: the overlap itself, the two threads within
+// one frame, the pace of 100,000 frames as fast as they go, and the counts of those at RAZER_FREE.
 const std::regex overlapLine(
     "Kelvix check: KEYBOARD_(ADD_STATIC_EFFECT\\(255, 0, 0, 1\\)|ADD_STATIC_EFFECT\\(0, 0, 0, 1\\)|DISPLAY_EFFECT\\(\\)|"
     "EFFECT_END\\(\\)) on the keyboard while another thread is inside KEYBOARD_(ADD_STATIC_EFFECT|DISPLAY_EFFECT|"
@@ -46,8 +46,11 @@ const std::regex overlapLine(
     "any call; call each device from one thread, or hold a lock of your own around its calls \\(this checked build "
     "makes the second call wait; the shipped build does not, and the keyboard's effects would be corrupted\\)");
 const std::regex paceLine("Kelvix check: KEYBOARD_DISPLAY_EFFECT\\(\\) on the keyboard: more than 100 displays .*");
-const std::regex countLine("Kelvix check: at RAZER_FREE: (calls from two threads at once|more than 100 displays in one "
-                           "second) on the keyboard happened [0-9]+ more times? after its line");
+const std::regex frameLine("Kelvix check: KEYBOARD_[A-Z_]+\\([0-9, ]*\\) on the keyboard from another thread than the "
+                           "frame's first call, before its KEYBOARD_EFFECT_END: the keyboard is called from two threads "
+                           "within one frame; .*");
+const std::regex countLine("Kelvix check: at RAZER_FREE: (calls from two threads at once|calls from two threads within "
+                           "one frame|more than 100 displays in one second) on the keyboard happened [0-9]+ more times? after its line");
 
 int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32_t frames) {
     if (std::freopen(linesPath.c_str(), "w", stdout) == nullptr) {
@@ -99,7 +102,8 @@ int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32
         if (line.rfind("Kelvix check: ", 0) != 0) continue;
         if (std::regex_match(line, overlapLine)) {
             ++overlaps;
-        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, countLine)) {
+        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, frameLine) &&
+                   !std::regex_match(line, countLine)) {
             std::fprintf(stderr, "a check line no overlap gives: %s\n", line.c_str());
             status = 1;
         }
