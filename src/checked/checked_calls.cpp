@@ -14,6 +14,7 @@
 #include "binding/chroma_binding.h"
 #include "binding/console_line.h"
 #include "checked/check_reports.h"
+#include "checked/display_pace.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
 #include "effects/device_table.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr std::size_t deviceCount = 4;
 constexpr unsigned growthLimit = 3;              // displays a list grew at with no end between: never ended
-constexpr std::size_t paceLimit = 100;            // displays of one device within one second
-constexpr std::uint64_t paceWindowMicroseconds = 1000000;
 constexpr std::uint64_t waitLimitMicroseconds = 1000000;  // for a call another thread is still inside
 
 // The procedures the binding resolves, in its order, to name the ones a library lacks.
@@ -125,8 +124,7 @@ struct DeviceGate {
     std::atomic<const char*> inside{nullptr};
     std::atomic<std::thread::id> holder{};
     std::size_t depth = 0;  // calls of the holding thread inside, written under the mutex
-    std::array<std::uint64_t, paceLimit> displayTimes{};
-    std::size_t displays = 0;
+    DisplayPace pace;
     // The frame since the last END or CLEAR_ALL: whether a call opened it, and on which thread.
     bool frameOpen = false;
     std::thread::id frameThread{};
@@ -343,12 +341,7 @@ private:
             }
         }
 
-        const std::uint64_t now = platform::monotonicMicroseconds();
-        std::uint64_t& oldest = gate.displayTimes[gate.displays % paceLimit];
-        const bool tooFast = gate.displays >= paceLimit && now - oldest < paceWindowMicroseconds;
-        oldest = now;
-        ++gate.displays;
-        if (tooFast && happened(subject, Check::pace)) {
+        if (gate.pace.tooFast(platform::monotonicMicroseconds()) && happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than 100 displays of " + device +
                        " within one second; the vendor's service takes about one frame every 10 ms and drops the "

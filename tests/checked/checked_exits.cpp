@@ -3,8 +3,8 @@
 // stopped) with the check lines its case expects:
 //   stuck      a display hung inside the SDK on one thread, RAZER_FREE on the main thread, main
 //              returning, and a plugin calling RAZER_FREE and an ADD from its own detach;
-//   mistakes   four threads, one a device, making a counted mistake (a colour of 300) as fast as
-//              they can while main returns.
+//   mistakes   four threads, one a device, making counted mistakes (a colour of 300, a priority of
+//              1.5) as fast as they can while main returns.
 //   checked_exits CHECKED_KELVIX_LIBRARY MODE RUNS
 #include <windows.h>
 
@@ -69,15 +69,13 @@ int playMistakes(const std::string& kelvixPath) {
         const std::string prefix = deviceNames[device];
         const auto add = reinterpret_cast<StaticColour>(
             reinterpret_cast<void*>(GetProcAddress(kelvix, (prefix + "_ADD_STATIC_EFFECT").c_str())));
-        const auto display = reinterpret_cast<NoArguments>(
-            reinterpret_cast<void*>(GetProcAddress(kelvix, (prefix + "_DISPLAY_EFFECT").c_str())));
-        const auto end = reinterpret_cast<NoArguments>(
-            reinterpret_cast<void*>(GetProcAddress(kelvix, (prefix + "_EFFECT_END").c_str())));
+        const auto clear = reinterpret_cast<NoArguments>(
+            reinterpret_cast<void*>(GetProcAddress(kelvix, (prefix + "_CLEAR_ALL").c_str())));
+        // Two counted mistakes a call, and little else: most of the time is spent in the checks.
         std::thread([=] {
             for (;;) {
-                add(300, 0, 0, 0);
-                display();
-                end();
+                add(300, 300, 300, 1.5);
+                clear();
                 frames[device].fetch_add(1);
             }
         }).detach();
