@@ -164,6 +164,16 @@ public:
         reports_.summarise("when kelvix.dll unloaded", sink);
     }
 
+    // The export alone, as the process ends: only what the SDK's state became is kept, atomically,
+    // so that the last lines do not call an SDK freed by a late RAZER_FREE still initialised.
+    double standAside(std::size_t index, const double* arguments, ExportBody body) noexcept {
+        const Role role = roleOf(exportSignatures[index].name).role;
+        const double result = body(arguments);
+        if (role == Role::sdkInit && result == 0.0) state_.store(SdkState::initialised);
+        if (role == Role::sdkFree && state_.load() == SdkState::initialised) state_.store(SdkState::freed);
+        return result;
+    }
+
     double call(std::size_t index, const double* arguments, ExportBody body) noexcept {
         const ExportSignature& signature = exportSignatures[index];
         const ExportRole role = roleOf(signature.name);
@@ -515,7 +525,7 @@ void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept {
     // As the process ends, the checks stand aside: the threads that held their gates are gone, and
     // a plugin's last call from its own detach must not wait for them.
-    if (processEnded.load() || platform::processEnding()) return body(arguments);
+    if (processEnded.load() || platform::processEnding()) return checkedLibrary.standAside(index, arguments, body);
     // The checks compare NaN, and a game may trap on that: they run in Kelvix's settings too.
     const platform::FloatingPointGuard guard;
     return checkedLibrary.call(index, arguments, body);

@@ -1,11 +1,12 @@
 // Games that end while a thread of theirs is inside the checked DLL, each played RUNS times in a
 // process of its own, which must end by itself (one still running after 30 s has hung, and is
 // stopped) with the check lines its case expects:
-//   stuck      a display hung inside the SDK on one thread, RAZER_FREE on the main thread, main
-//              returning, and a plugin calling RAZER_FREE and an ADD from its own detach;
+//   inside     a display hung inside the SDK on one thread as main returns, and a plugin calling
+//              RAZER_FREE and an ADD from its own detach: no line at all;
+//   stuck      the same with RAZER_FREE on the main thread first, which waits 1 s and says so;
 //   mistakes   four threads, one a device, making counted mistakes (a colour of 300, a priority of
 //              1.5) as fast as they can while main returns.
-//   checked_exits CHECKED_KELVIX_LIBRARY MODE RUNS
+//   checked_exits CHECKED_KELVIX_LIBRARY inside|stuck|mistakes RUNS
 #include <windows.h>
 
 #include <atomic>
@@ -27,7 +28,7 @@ using Procedure = void(__cdecl*)();
 using Query = int(__cdecl*)();
 
 // The game, in the child process: returns from main with its threads still inside Kelvix.
-int playStuck(const std::string& kelvixPath) {
+int playStuck(const std::string& kelvixPath, bool freeFirst) {
     const HMODULE sdk = LoadLibraryA((programFolder() + KELVIX_SDK_LIBRARY).c_str());
     const auto hold = reinterpret_cast<Procedure>(reinterpret_cast<void*>(GetProcAddress(sdk, "StuckSdkHold")));
     const auto held = reinterpret_cast<Query>(reinterpret_cast<void*>(GetProcAddress(sdk, "StuckSdkHeld")));
@@ -51,8 +52,8 @@ int playStuck(const std::string& kelvixPath) {
     }).detach();
     // Polled, not timed: the display gets there whatever the machine's speed.
     while (held() == 0) Sleep(1);
-    razerFree();
-    std::printf("freed beside a display stuck inside the SDK\n");
+    if (freeFirst) razerFree();
+    std::printf("ending beside a display stuck inside the SDK\n");
     std::fflush(stdout);
     return 0;
 }
@@ -141,13 +142,12 @@ bool runOnce(const std::string& self, const std::string& kelvixPath, const std::
         if (line.rfind("Kelvix check: when kelvix.dll unloaded: ", 0) == 0) lastLines = true;
         if (line.rfind("Kelvix check: ", 0) == 0) checks.push_back(line);
     }
-    if (mode == "stuck") {
+    if (mode == "stuck" || mode == "inside") {
         const std::vector<std::regex> wanted = expectedLines(mode);
         bool same = checks.size() == wanted.size();
         for (std::size_t i = 0; same && i < wanted.size(); ++i) same = std::regex_match(checks[i], wanted[i]);
         if (!same) {
-            std::fprintf(stderr, "%s, run %d: the check lines are not the overlap and the call still inside:\n",
-                         mode.c_str(), run);
+            std::fprintf(stderr, "%s, run %d: other check lines than expected:\n", mode.c_str(), run);
             for (const std::string& line : checks) std::fprintf(stderr, "  %s\n", line.c_str());
             ok = false;
         }
@@ -165,11 +165,13 @@ bool runOnce(const std::string& self, const std::string& kelvixPath, const std::
 
 int main(int argc, char** argv) {
     using namespace kelvix::testing;
-    if (argc == 3 && std::strcmp(argv[2], "play-stuck") == 0) return playStuck(argv[1]);
+    if (argc == 3 && std::strcmp(argv[2], "play-stuck") == 0) return playStuck(argv[1], true);
+    if (argc == 3 && std::strcmp(argv[2], "play-inside") == 0) return playStuck(argv[1], false);
     if (argc == 3 && std::strcmp(argv[2], "play-mistakes") == 0) return playMistakes(argv[1]);
     const long runs = argc == 4 ? std::strtol(argv[3], nullptr, 10) : 0;
-    if (argc != 4 || (std::strcmp(argv[2], "stuck") != 0 && std::strcmp(argv[2], "mistakes") != 0) || runs <= 0) {
-        std::fprintf(stderr, "usage: checked_exits CHECKED_KELVIX_LIBRARY stuck|mistakes RUNS\n");
+    const std::string mode = argc == 4 ? argv[2] : "";
+    if (argc != 4 || (mode != "inside" && mode != "stuck" && mode != "mistakes") || runs <= 0) {
+        std::fprintf(stderr, "usage: checked_exits CHECKED_KELVIX_LIBRARY inside|stuck|mistakes RUNS\n");
         return 2;
     }
     char self[MAX_PATH + 1] = {};
