@@ -17,23 +17,18 @@
 #include "checked/display_pace.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
-#include "effects/device_table.h"
-#include "exports/library.h"
+#include "binding/device_table.h"
+#include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "keyboard/virtual_keys.h"
+#include "interface/virtual_keys.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix::checked {
 namespace {
 
-constexpr std::size_t deviceCount = 4;
 constexpr unsigned growthLimit = 3;              // displays a list grew at with no end between: never ended
 constexpr std::uint64_t waitLimitMicroseconds = 1000000;  // for a call another thread is still inside
-
-// The procedures the binding resolves, in its order, to name the ones a library lacks.
-constexpr const char* sdkProcedures[] = {"Init",       "UnInit",    "CreateMouseEffect", "CreateKeyboardEffect",
-                                         "CreateMousepadEffect", "CreateHeadsetEffect", "SetEffect", "DeleteEffect"};
 
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
@@ -47,13 +42,10 @@ std::string number(double value) {
     return std::string(text, written.ptr);
 }
 
+// The record of SUBJECT, a device.
 const DeviceDescription& deviceOf(Subject subject) noexcept {
-    switch (subject) {
-        case Subject::mouse: return mouseDevice;
-        case Subject::mousepad: return mousepadDevice;
-        case Subject::headset: return headsetDevice;
-        default: return keyboardDevice;
-    }
+    const auto index = static_cast<std::size_t>(subject);
+    return deviceTable[index < deviceCount ? index : 0];
 }
 
 std::size_t listedEffects(Subject subject) noexcept {
@@ -353,7 +345,7 @@ private:
 
         if (gate.pace.tooFast(platform::monotonicMicroseconds()) && happened(subject, Check::pace)) {
             try {
-                report(call.said() + ": more than 100 displays of " + device +
+                report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +
                        " within one second; the vendor's service takes about one frame every 10 ms and drops the "
                        "rest, so display each device about 30 times a second");
             } catch (...) {
@@ -487,7 +479,7 @@ private:
             if (!happened(Subject::sdk, Check::missingProcedure)) return;
             std::string missing;
             std::size_t count = 0;
-            for (const char* procedure : sdkProcedures) {
+            for (const char* procedure : sdkProcedureNames) {
                 if (platform::findProcedure(library.binding.module, procedure) != nullptr) continue;
                 missing += (missing.empty() ? "" : ", ") + std::string(procedure);
                 ++count;
