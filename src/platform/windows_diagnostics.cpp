@@ -68,11 +68,7 @@ std::string reasonFor(DWORD error, const std::string& file) {
 
 std::uint64_t monotonicMilliseconds() noexcept { return GetTickCount64(); }
 
-bool environmentFlagSet(const char* name) noexcept {
-    char value[4] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length == 1 && value[0] == '1';
-}
+bool environmentFlagSet(const char* name) noexcept { return environmentVariableIs(name, "1"); }
 
 void breakIntoAttachedDebugger() noexcept {
     if (IsDebuggerPresent()) DebugBreak();

@@ -51,7 +51,7 @@ CASES = {
                           f"{KB}_ADD_COOLDOWN_EFFECT 0 10 -17 1", f"{KB}_ADD_ARROW_UP_EFFECT 0 5 0",
                           f"{KB}_ADD_KEY_EFFECT 87 0 0 255 3", f"{KB}_ADD_CELL_EFFECT 5 21 9 9 9 3",
                           "MOUSE_ADD_CELL_EFFECT 8 6 1 1 1 0", "MOUSEPAD_ADD_CELL_EFFECT 14 1 1 1 0",
-                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION",
+                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION", "KELVIX_SET_CONSOLE 1",
                           f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END", "RAZER_FREE"], []),
     "display_before_init": case(
         [f"{KB}_ADD_STATIC_EFFECT 255 0 0 0", f"{KB}_DISPLAY_EFFECT", f"{KB}_DISPLAY_EFFECT", "MOUSE_DISPLAY_EFFECT",
@@ -151,6 +151,8 @@ CASES = {
     "break_without_debugger": case(["RAZER_FREE"], [
         "RAZER_FREE(): no successful RAZER_INIT came before it; call RAZER_FREE once, when the game ends, after a RAZER_INIT "
         "that returned 0"], env={"KELVIX_CHECKED_BREAK": "1"}, guide=None),
+    # Kept off standard output from the load on, the checks' lines go to a debugger alone.
+    "quiet": case(["RAZER_FREE", f"{KB}_DISPLAY_EFFECT"], [], env={"KELVIX_CONSOLE": "0"}, guide=None),
     "sdk_absent": case(["RAZER_INIT", f"{KB}_DISPLAY_EFFECT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: none was found, Windows error "
         "126 (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there), \"Module not found.\"; searched {searched}; "

@@ -15,7 +15,7 @@
 
 namespace kelvix::testing {
 
-enum class ExportKind { init, free, display, end, clear, add, version };
+enum class ExportKind { init, free, display, end, clear, add, version, console };
 
 enum class Device { keyboard, mouse, mousepad, headset };
 inline constexpr std::array<Device, 4> devices = {Device::keyboard, Device::mouse, Device::mousepad, Device::headset};
