@@ -12,8 +12,8 @@ namespace kelvix::platform {
 // exception tables' registration does, as the DLL loads), and its C++ part an emergency pool for
 // exceptions; neither has a step of its own at unload, so each load of the DLL would keep them.
 // Gives back the record and its handles as if this thread ended, then the TLS index the runtime
-// kept them under, then the pool. Other threads that called Kelvix and are still running keep
-// their records until they end.
+// kept them under, then the pool. Another thread that loaded or called the DLL and still runs
+// keeps its record, two handles and a few hundred bytes, for good: the index is gone either way.
 void releaseRuntimeAtUnload(ModuleHandle module) noexcept;
 
 }  // namespace kelvix::platform

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -44,6 +45,9 @@ void callThreadDetachCallbacks(HMODULE module) noexcept {
 void releaseRuntimeAtUnload(ModuleHandle module) noexcept {
     const auto image = static_cast<HMODULE>(module);
     const DWORD savedError = GetLastError();
+    // The unloading thread may not be the one that loaded the DLL, and have no record yet: asked for
+    // itself, the threads library makes one, so that its index shows below whichever thread unloads.
+    static_cast<void>(pthread_self());
     for (DWORD index = 0; index < tlsIndices; ++index) valuesBefore[index] = TlsGetValue(index);
     callThreadDetachCallbacks(image);
     // The threads library keeps its record of each thread under an index of its own, and clears this
