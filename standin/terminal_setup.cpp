@@ -47,6 +47,7 @@ void writeWhole(const std::string& text) {
     } else {
         bytes = text;
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime hands the descriptor's handle back as an integer
     const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
     const char* next = bytes.data();
     std::size_t left = bytes.size();
