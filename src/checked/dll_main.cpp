@@ -8,6 +8,7 @@
 #include "platform/runtime_unload.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) kelvix::platform::releaseLoadingThreadRecord(module);
     if (reason != DLL_PROCESS_DETACH) return TRUE;
     kelvix::checked::reportUnloading();
     if (reserved == nullptr) {

@@ -42,6 +42,12 @@ void callThreadDetachCallbacks(HMODULE module) noexcept {
 
 }  // namespace
 
+void releaseLoadingThreadRecord(ModuleHandle module) noexcept {
+    const DWORD savedError = GetLastError();
+    callThreadDetachCallbacks(static_cast<HMODULE>(module));
+    SetLastError(savedError);
+}
+
 void releaseRuntimeAtUnload(ModuleHandle module) noexcept {
     const auto image = static_cast<HMODULE>(module);
     const DWORD savedError = GetLastError();

@@ -3,8 +3,9 @@
 // leaving some listed when it goes, and measures what the cycles leave behind in the process: the
 // bytes in use in its heaps, its TLS indices and its handles. A 32-bit process has about a
 // thousand TLS indices and a few gigabytes, so a cycle may keep no index, no handle and at most
-// 2 KiB.
-//   reload_cycles KELVIX_DLL CYCLES
+// 2 KiB. With --free-on-another-thread each cycle's FreeLibrary comes from a thread of its own, as
+// a game's loader thread may free what its main thread loaded and used.
+//   reload_cycles KELVIX_DLL CYCLES [--free-on-another-thread]
 #include <windows.h>
 
 #include <array>
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "heap_bytes.h"
 #include "kelvix_exports.h"
@@ -111,18 +114,19 @@ ProcessState processState() {
 constexpr std::int64_t slotsSlack = 8;
 constexpr double bytesPerCycleLimit = 2048;
 
-int run(const std::string& path, int cycles) {
+int run(const std::string& path, int cycles, bool freeOnAnotherThread) {
     // The first cycles settle what the process keeps for good once any DLL was loaded (the
     // loader's caches, the console's buffers): they are not what a cycle costs.
     constexpr int settling = 10;
     ProcessState settled;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         if (cycle == settling) settled = processState();
-        const LoadedLibrary library(path);
-        if (!library.loaded() || !playSession(library)) {
+        auto library = std::make_unique<LoadedLibrary>(path);
+        if (!library->loaded() || !playSession(*library)) {
             std::printf("%s: cycle %d failed\n", path.c_str(), cycle);
             return 1;
         }
+        if (freeOnAnotherThread) std::thread([&library] { library.reset(); }).join();
     }
     const ProcessState last = processState();
     const int measured = cycles - settling;
@@ -156,8 +160,9 @@ int run(const std::string& path, int cycles) {
 }  // namespace kelvix::testing
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::printf("usage: reload_cycles KELVIX_DLL CYCLES\n");
+    const bool freeOnAnotherThread = argc == 4 && std::string(argv[3]) == "--free-on-another-thread";
+    if (argc != 3 && !freeOnAnotherThread) {
+        std::printf("usage: reload_cycles KELVIX_DLL CYCLES [--free-on-another-thread]\n");
         return 2;
     }
     const long cycles = std::strtol(argv[2], nullptr, 10);
@@ -165,5 +170,5 @@ int main(int argc, char** argv) {
         std::printf("CYCLES must be 20 to 100000\n");
         return 2;
     }
-    return kelvix::testing::run(argv[1], static_cast<int>(cycles));
+    return kelvix::testing::run(argv[1], static_cast<int>(cycles), freeOnAnotherThread);
 }
