@@ -1,28 +1,10 @@
 #include "binding/chroma_binding.h"
 
-#include <exception>
-#include <stdexcept>
-#include <string>
-
 #include "binding/console_line.h"
 #include "binding/result_code.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
-namespace {
-
-platform::ProcedureAddress getProcedure(const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
-    if (platform::ProcedureAddress address = loader.find(module, name)) return address;
-    throw std::runtime_error(std::string("Unable to load ") + name);
-}
-
-// Stores the procedure the moment it is found, so that a later failure keeps the earlier ones.
-template <class Procedure>
-void resolve(Procedure& field, const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
-    field = reinterpret_cast<Procedure>(getProcedure(loader, module, name));
-}
-
-}  // namespace
 
 ModuleLoader platformModuleLoader() noexcept { return {&platform::loadLibrarySafely, &platform::findProcedure}; }
 
@@ -44,22 +26,24 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
         return;
     }
     writeLine("Dll loaded.");
-    try {
-        resolve(Init, loader, module, "Init");
-        resolve(UnInit, loader, module, "UnInit");
-        resolve(CreateMouseEffect, loader, module, "CreateMouseEffect");
-        resolve(CreateKeyboardEffect, loader, module, "CreateKeyboardEffect");
-        resolve(CreateMousepadEffect, loader, module, "CreateMousepadEffect");
-        resolve(CreateHeadsetEffect, loader, module, "CreateHeadsetEffect");
-        resolve(SetEffect, loader, module, "SetEffect");
-        resolve(DeleteEffect, loader, module, "DeleteEffect");
-        writeLine("Procedures loaded successfully");
-        loaded = true;
-    } catch (const std::exception& failure) {
-        const char* message = failure.what();
-        writeLine(message != nullptr && message[0] != '\0' ? message : "Unknown exception");
+    if (const char* failure = resolveProcedures(loader)) {
+        writeLine(failure);
+        return;
     }
+    writeLine("Procedures loaded successfully");
+    loaded = true;
 }
+
+const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcept {
+#define KELVIX_RESOLVE_PROCEDURE(name, Procedure)                        \
+    name = reinterpret_cast<Procedure>(loader.find(module, #name)); \
+    if ((name) == nullptr) return "Unable to load " #name;
+    KELVIX_SDK_PROCEDURES(KELVIX_RESOLVE_PROCEDURE)
+#undef KELVIX_RESOLVE_PROCEDURE
+    return nullptr;
+}
+
+void ChromaBinding::writeFailure(SdkResult code) noexcept { printResultCode(code); }
 
 SdkResult ChromaBinding::razerInit() noexcept {
     if (!loaded) return sdkNotBoundResult;
@@ -75,7 +59,7 @@ SdkResult ChromaBinding::razerInit() noexcept {
 }
 
 int ChromaBinding::razerFree() noexcept {
-    if (!initialized) return 1;
+    if (!initialized) return KELVIX_NOT_INITIALISED;
     writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "checked/checked_calls.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "platform/runtime_unload.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {

@@ -12,7 +12,6 @@
 #include <type_traits>
 
 #include "binding/chroma_binding.h"
-#include "binding/result_code.h"
 #include "effects/device_effects.h"
 #include "effects/device_frame.h"
 
@@ -103,14 +102,7 @@ public:
         // The binding is read again after the paints rather than kept in a register across them:
         // a display then saves fewer registers.
         const ChromaBinding& binding = binding_;
-        EffectId id;  // the create procedure fills it in
-        const SdkResult created = (binding.*device.createEffect)(device.effectType, frame_.data(), &id);
-        if (created != 0) {
-            printResultCode(created);
-            return;
-        }
-        binding.SetEffect(id);
-        binding.DeleteEffect(id);
+        binding.showFrame(device, frame_.data(), frame_.size());
     }
 
     // Empties the list; the slots wait for the next frame's effects.

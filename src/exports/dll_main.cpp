@@ -5,7 +5,7 @@
 // detached after Kelvix may still call an export, which must not write into freed memory.
 #include <windows.h>
 
-#include "exports/library.h"
+#include "library/library.h"
 #include "platform/runtime_unload.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {

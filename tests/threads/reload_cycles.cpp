@@ -24,9 +24,9 @@
 namespace kelvix::testing {
 namespace {
 
-using Add2 = double(KELVIX_CDECL*)(double, double);
-using Add3 = double(KELVIX_CDECL*)(double, double, double);
-using Add4 = double(KELVIX_CDECL*)(double, double, double, double);
+using Add2 = double(KELVIX_CALL*)(double, double);
+using Add3 = double(KELVIX_CALL*)(double, double, double);
+using Add4 = double(KELVIX_CALL*)(double, double, double, double);
 
 // Every ADD export with arguments that paint something; priority is the last argument.
 struct AddCall {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "binding/chroma_binding.h"
-#include "exports/device_lists.h"
-#include "exports/never_destroyed.h"
+#include "library/device_lists.h"
+#include "library/never_destroyed.h"
 
 namespace kelvix {
 
