@@ -509,7 +509,8 @@ CheckedLibrary& checkedLibrary = checkedLibraryHolder.value;
 
 void reportUnloading(bool processEnding) noexcept {
     if (processEnding) processEnded.store(true);
-    checkedLibrary.unloading(&platform::writeLineWithoutLocks);
+    // Quiet (KELVIX_SET_CONSOLE(0)) keeps the last lines off standard output too; a debugger still gets them.
+    checkedLibrary.unloading(consoleLinesOn() ? &platform::writeLineWithoutLocks : &platform::writeDebuggerLine);
 }
 
 void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }

@@ -6,13 +6,16 @@
 
 #include "checked/checked_calls.h"
 #include "library/library.h"
+#include "platform/runtime_unload.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) kelvix::platform::releaseLoadingThreadRecord(module);
     if (reason != DLL_PROCESS_DETACH) return TRUE;
     kelvix::checked::reportUnloading(reserved != nullptr);
     if (reserved == nullptr) {
         kelvix::releaseLibrary();
         kelvix::checked::releaseChecks();
+        kelvix::platform::releaseRuntimeAtUnload(module);
     }
     return TRUE;
 }

@@ -107,11 +107,7 @@ void writeLineWithoutLocks(const char* line) noexcept {
     writeDebuggerLine(line);
 }
 
-bool environmentFlagSet(const char* name) noexcept {
-    char value[4] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length == 1 && value[0] == '1';
-}
+bool environmentFlagSet(const char* name) noexcept { return environmentVariableIs(name, "1"); }
 
 void breakIntoAttachedDebugger() noexcept {
     if (IsDebuggerPresent()) DebugBreak();

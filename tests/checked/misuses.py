@@ -55,7 +55,7 @@ CASES = {
                           f"{KB}_ADD_COOLDOWN_EFFECT 0 10 -17 1", f"{KB}_ADD_ARROW_UP_EFFECT 0 5 0",
                           f"{KB}_ADD_KEY_EFFECT 87 0 0 255 3", f"{KB}_ADD_CELL_EFFECT 5 21 9 9 9 3",
                           "MOUSE_ADD_CELL_EFFECT 8 6 1 1 1 0", "MOUSEPAD_ADD_CELL_EFFECT 14 1 1 1 0",
-                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION",
+                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION", "KELVIX_SET_CONSOLE 1",
                           # Numbers that truncate to what they mean: a channel of 43, cell (0, 3), W, pad cell 0.
                           f"{KB}_ADD_STATIC_EFFECT 43.33 0.5 254.99 0", f"{KB}_ADD_CELL_EFFECT -0.5 3 1 1 1 0",
                           f"{KB}_ADD_KEY_EFFECT 87.5 0 0 255 3", "MOUSEPAD_ADD_CELL_EFFECT -0.9 1 1 1 0",
@@ -176,6 +176,8 @@ CASES = {
     "break_without_debugger": case(["RAZER_FREE"], [
         "RAZER_FREE(): no successful RAZER_INIT came before it; call RAZER_FREE once, when the game ends, after a RAZER_INIT "
         "that returned 0"], env={"KELVIX_CHECKED_BREAK": "1"}, guide=None),
+    # Kept off standard output from the load on, the checks' lines go to a debugger alone.
+    "quiet": case(["RAZER_FREE", f"{KB}_DISPLAY_EFFECT"], [], env={"KELVIX_CONSOLE": "0"}, guide=None),
     "sdk_absent": case(["RAZER_INIT", f"{KB}_DISPLAY_EFFECT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: none was found, Windows error "
         "126 (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there), \"Module not found.\"; searched {searched}; "

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Packs the release twice from the two Windows builds and checks it: the same bytes both times,
-the expected files, each binary of the processor its folder names and of the release's version,
+every entry inside the one folder kelvix-VERSION/, the expected files, each binary of the processor its folder names and of the release's version,
 a checksum file that matches, a guide that names every export and both SDK libraries, each
 kelvix.dll without debug sections, naming the debug file beside it with that file's checksum, and
 no file a player or a game developer reads that sends them to Kelvix's source tree.
@@ -117,9 +117,14 @@ def main():
             if a.read() != b.read():
                 problems.append("two packings of the same builds differ")
 
+        top = f"kelvix-{version}/"
         with zipfile.ZipFile(first) as bundle:
-            names = bundle.namelist()
-            contents = {name: bundle.read(name) for name in names}
+            entries = bundle.namelist()
+            outside = [name for name in entries if not name.startswith(top) or name == top]
+            if outside:
+                problems.append(f"entries outside the folder {top}: {outside}")
+            names = [name[len(top):] for name in entries if name.startswith(top)]
+            contents = {name: bundle.read(top + name) for name in names}
             dated = [info.filename for info in bundle.infolist() if info.date_time != (1980, 1, 1, 0, 0, 0)]
         missing = [name for name in EXPECTED if name not in names]
         if missing:
