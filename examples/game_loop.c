@@ -49,6 +49,8 @@ static void showLiving(double health, int cooldown) {
 int main(void) {
     int frame;
     const double started = RAZER_INIT();
+    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone. */
+    const int lit = started == 0.0;
     if (KELVIX_VERSION() < KELVIX_VERSION_NUMBER) {
         /* An older kelvix.dll than the header: a real game would leave out what it lacks. */
         printf("kelvix.dll %.0f is older than kelvix.h %d\n", KELVIX_VERSION(), KELVIX_VERSION_NUMBER);
@@ -60,17 +62,19 @@ int main(void) {
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {
         const double health = MAXIMUM_HEALTH - 4.0 * frame;
-        showLiving(health, frame % COOLDOWN_FRAMES);
+        if (lit) showLiving(health, frame % COOLDOWN_FRAMES);
         Sleep(FRAME_MILLISECONDS);
     }
     for (frame = 0; frame < DEATH_STEPS; ++frame) {
-        KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(frame, 0.0);
-        KEYBOARD_DISPLAY_EFFECT();
-        KEYBOARD_EFFECT_END();
+        if (lit) {
+            KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(frame, 0.0);
+            KEYBOARD_DISPLAY_EFFECT();
+            KEYBOARD_EFFECT_END();
+        }
         Sleep(FRAME_MILLISECONDS);
     }
     printf("game over after %d frames\n", LIVING_FRAMES + DEATH_STEPS);
 
-    RAZER_FREE();
+    if (lit) RAZER_FREE();
     return 0;
 }

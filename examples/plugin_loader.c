@@ -97,11 +97,20 @@ enum { FRAME_MILLISECONDS = 33, LIVING_FRAMES = 26, COOLDOWN_FRAMES = 10, DEATH_
 int main(void) {
     struct Lighting lighting;
     int frame;
+    int lit;
+    double started;
     if (!loadLighting(&lighting)) return 0;
-    lighting.init();
+    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone. */
+    started = lighting.init();
+    lit = started == 0.0;
+    if (!lit) printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {
         const double health = 100.0 - 4.0 * frame;
+        if (!lit) {
+            Sleep(FRAME_MILLISECONDS);
+            continue;
+        }
         lighting.keyboardStatic(0.0, 0.0, 40.0, 0.0);
         lighting.keyboardHealth(health, 100.0, 1.0);
         lighting.keyboardCooldown((double)(frame % COOLDOWN_FRAMES), COOLDOWN_FRAMES, 0.0, 1.0);
@@ -121,13 +130,15 @@ int main(void) {
         Sleep(FRAME_MILLISECONDS);
     }
     for (frame = 0; frame < DEATH_STEPS; ++frame) {
-        lighting.keyboardDeath(frame, 0.0);
-        lighting.keyboardDisplay();
-        lighting.keyboardEnd();
+        if (lit) {
+            lighting.keyboardDeath(frame, 0.0);
+            lighting.keyboardDisplay();
+            lighting.keyboardEnd();
+        }
         Sleep(FRAME_MILLISECONDS);
     }
     printf("game over after %d frames\n", LIVING_FRAMES + DEATH_STEPS);
 
-    lighting.free();
+    if (lit) lighting.free();
     return 0;
 }

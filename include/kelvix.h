@@ -191,6 +191,11 @@ KELVIX_API double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, d
 /* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (200 for 0.2.0), to
  * compare with KELVIX_VERSION_NUMBER. Calls no SDK procedure and writes no line. */
 KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
+/* on 0: Kelvix's lines stay off standard output from now on (a debugger still gets each through
+ * OutputDebugStringA); on 1: they come back. Returns 0, or -1 for any other value, changing
+ * nothing. The environment variable KELVIX_CONSOLE=0, read as kelvix.dll loads, starts it off,
+ * for the lines written while it loads. Calls no SDK procedure. */
+KELVIX_API double KELVIX_CALL KELVIX_SET_CONSOLE(double on);
 
 /*
  * The type of each function, for a game that loads kelvix.dll itself and finds them with
@@ -227,6 +232,7 @@ typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_CLEAR_ALL)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT)(double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_CELL_EFFECT)(double cell, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_VERSION)(void);
+typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_SET_CONSOLE)(double on);
 
 #ifdef __cplusplus
 }

@@ -27,6 +27,7 @@ declare -A reason=(
   [valgrind]="counts the benchmarks' instructions"
   [chromium]="opens the preview page"
   [tmux]="the terminal view in a real terminal"
+  [strace]="shows that each picture of the terminal view is one write"
   [clang-14]="the fuzzer and the Microsoft-style example"
   [libclang-rt-14-dev]="the sanitizers' runtime for clang"
   [clang-tidy-14]="make tidy"
@@ -47,7 +48,7 @@ case "$purpose" in
     why="the release" ;;
   test)
     packages=("${demo[@]}" g++-mingw-w64-x86-64 wine64 python3 googletest libgtest-dev libpng-dev libbenchmark-dev
-              valgrind chromium tmux clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14 lld-14 xvfb imagemagick)
+              valgrind chromium tmux strace clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14 lld-14 xvfb imagemagick)
     why="the tests" ;;
   *)
     echo "usage: $0 demo|dist|test" >&2

@@ -6,7 +6,8 @@ checksum file.
 
     make_dist.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64 --out FOLDER
 
-The archive depends on nothing but those files: entries in one fixed order, every one with the same
+Every entry is inside one folder, kelvix-VERSION/, so that unpacking it makes that folder and no
+more. The archive depends on nothing but those files: entries in one fixed order, every one with the same
 date and permissions, so that two builds of one commit give the same bytes.
 """
 import argparse
@@ -40,6 +41,7 @@ FROM_SOURCE = {
 FROM_EACH_BUILD = {
     "{processor}/kelvix.dll": "kelvix.dll",
     "{processor}/checked/kelvix.dll": "checked/kelvix.dll",
+    "{processor}/checked/kelvix.dll.debug": "checked/kelvix.dll.debug",
     "{processor}/kelvix.dll.debug": "kelvix.dll.debug",
     "{processor}/kelvix.lib": "kelvix.lib",
     "{processor}/libkelvix.dll.a": "libkelvix.dll.a",
@@ -86,8 +88,9 @@ def add(bundle, name, data, mode):
     bundle.writestr(info, data, compresslevel=9)
 
 
-def pack(files, archive):
-    """Writes ARCHIVE from FILES, in name order, with the checksum file last."""
+def pack(files, archive, folder):
+    """Writes ARCHIVE from FILES, in name order, with the checksum file last, every entry inside the
+    one FOLDER, as archives are unpacked. The checksums name the files within it."""
     checksums = []
     partial = archive + ".partial"
     with zipfile.ZipFile(partial, "w") as bundle:
@@ -95,8 +98,8 @@ def pack(files, archive):
             with open(files[name], "rb") as f:
                 data = f.read()
             checksums.append(f"{hashlib.sha256(data).hexdigest()}  {name}\n")
-            add(bundle, name, data, PROGRAM_FILE if name.endswith((".dll", ".exe")) else REGULAR_FILE)
-        add(bundle, CHECKSUMS, "".join(checksums).encode("utf-8"), REGULAR_FILE)
+            add(bundle, f"{folder}/{name}", data, PROGRAM_FILE if name.endswith((".dll", ".exe")) else REGULAR_FILE)
+        add(bundle, f"{folder}/{CHECKSUMS}", "".join(checksums).encode("utf-8"), REGULAR_FILE)
     os.replace(partial, archive)
 
 
@@ -118,8 +121,9 @@ def main():
         sys.exit(f"not built: {', '.join(missing)}")
 
     os.makedirs(arguments.out, exist_ok=True)
-    archive = os.path.join(arguments.out, f"kelvix-{versions['x86']}.zip")
-    pack(files, archive)
+    folder = f"kelvix-{versions['x86']}"
+    archive = os.path.join(arguments.out, f"{folder}.zip")
+    pack(files, archive, folder)
     print(archive)
     return 0
 

@@ -108,7 +108,7 @@ void record(Call call) {
         std::fputc('\n', s.log);
         std::fflush(s.log);
     }
-    s.calls.push_back(std::move(call));
+    if (currentRecording == Recording::everyCall) s.calls.push_back(std::move(call));
 }
 
 }  // namespace standin

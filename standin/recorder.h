@@ -1,5 +1,5 @@
-// The virtual devices: a stand-in for the vendor's SDK that records every call it gets, with a copy
-// of each frame, and answers with results a test chooses.
+// The virtual devices: a stand-in for the vendor's SDK that shows and logs every call it gets, keeps
+// them with a copy of each frame for a test that asks, and answers with results a test chooses.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,9 @@ namespace standin {
 
 // What the stand-in keeps of the calls it gets; it answers the same in every mode.
 enum class Recording {
-    everyCall,   // every call and the effects made, for the call log, the frame log and the views
+    everyCall,   // every call and the effects made, for a test that reads calls(), and what logsAndViews keeps
+    logsAndViews,  // what the call log, the frame log and the views need, and no list of the calls: the
+                   // stand-in in a game's process, which may display for hours
     lastFrames,  // only each device's last frame and how many effects were shown, in storage of
                  // fixed size: the procedures allocate nothing, for counting Kelvix's allocations
     nothing,     // the procedures answer success at once and keep nothing, for measuring Kelvix alone

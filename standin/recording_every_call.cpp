@@ -1,4 +1,4 @@
-// The stand-in records every call from the start: its call log, frame log and views need them.
+// The stand-in linked into a test records every call from the start, for the test to read back.
 #include "recorder.h"
 
 namespace standin {

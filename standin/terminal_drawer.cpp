@@ -1,7 +1,8 @@
 #include "terminal_drawer.h"
 
 #include <chrono>
-#include <cstdio>
+
+#include "terminal_setup.h"
 
 namespace standin {
 
@@ -26,8 +27,7 @@ TerminalDrawer::~TerminalDrawer() {
         return;
     }
     thread_.finish();
-    std::fputs(view_.release().c_str(), stdout);
-    std::fflush(stdout);
+    writeWhole(view_.release());
 }
 
 void TerminalDrawer::show(const Board& board, const VirtualDevice& shown, double milliseconds) {
@@ -85,8 +85,7 @@ void TerminalDrawer::drawUntilStopped() {
 void TerminalDrawer::drawLatest() {
     frames_.take(drawn_);
     if (drawn_.shown == nullptr) return;
-    std::fputs(view_.redraw(drawn_.board, *drawn_.shown, drawn_.lastMilliseconds).c_str(), stdout);
-    std::fflush(stdout);
+    writeWhole(view_.redraw(drawn_.board, *drawn_.shown, drawn_.lastMilliseconds));
 }
 
 }  // namespace standin

@@ -106,12 +106,31 @@ void drawBody(HDC dc, const VirtualDevice& device) {
     }
 }
 
+// An arrow key's label as the layout draws it, each of its pixels arrowScale pixels square with its
+// top-left corner at (LEFT, TOP): as the stills and the page show it, where a font's "^" would not.
+constexpr int arrowScale = 2;
+
+void drawArrow(HDC dc, const char* label, int left, int top, COLORREF colour) {
+    const layout::ArrowRows rows = layout::arrowRows(label);
+    for (int row = 0; row < layout::arrowHeight; ++row)
+        for (int column = 0; column < layout::arrowWidth; ++column)
+            if ((rows[static_cast<std::size_t>(row)] >> (layout::arrowWidth - 1 - column) & 1u) != 0) {
+                const int x = left + column * arrowScale;
+                const int y = top + row * arrowScale;
+                fill(dc, RECT{x, y, x + arrowScale, y + arrowScale}, colour);
+            }
+}
+
 void drawCell(HDC dc, HFONT labelFont, const layout::CellPlace& cell, std::uint32_t colour) {
     const RECT area = colourArea(cell);
     switch (cell.kind) {
     case layout::CellKind::key: {
         fill(dc, inset(toPixels(cell.rect), 1), rimColour);
         fill(dc, area, gdiColour(colour));
+        if (layout::isArrowLabel(cell.label)) {
+            drawArrow(dc, cell.label, area.left + 3, area.top + 3, gdiColour(layout::labelColour(colour)));
+            break;
+        }
         const Selected font(dc, labelFont);
         SetTextColor(dc, gdiColour(layout::labelColour(colour)));
         RECT label{area.left + 3, area.top + 2, area.right - 2, area.bottom};

@@ -27,6 +27,7 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
     // own start-up code and the status lines (OutputDebugStringA's exception dispatch drops the x87
     // flags) must leave them as the game had them.
     const platform::FloatingPointGuard guard;
+    setConsoleLinesFromEnvironment();
     initialized = false;
     loaded = false;
     module = loader.load(sdkLibraryFileName);

@@ -1,6 +1,33 @@
 #include "checked/check_reports.h"
 
+#include <charconv>
+
 namespace kelvix::checked {
+namespace {
+
+// A line put together in place, for what is written while Kelvix unloads: the heap's lock may be
+// held by a thread that the ending process has already stopped. Text past its room is cut off.
+class FixedLine {
+public:
+    FixedLine& operator<<(const char* text) noexcept {
+        while (*text != '\0' && length_ + 1 < sizeof text_) text_[length_++] = *text++;
+        text_[length_] = '\0';
+        return *this;
+    }
+    FixedLine& operator<<(std::uint64_t number) noexcept {
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 1, number);
+        *written.ptr = '\0';
+        return *this << digits;
+    }
+    const char* text() const noexcept { return text_; }
+
+private:
+    char text_[512] = {};
+    std::size_t length_ = 0;
+};
+
+}  // namespace
 
 const char* subjectName(Subject subject) noexcept {
     const auto index = static_cast<std::size_t>(subject);
@@ -15,11 +42,13 @@ const char* checkName(Check check) noexcept {
         case Check::freeWithoutInit: return "RAZER_FREE without a successful RAZER_INIT";
         case Check::displayAfterFree: return "a display after RAZER_FREE";
         case Check::unloadWhileInitialised: return "unloading while initialised";
-        case Check::missingEnd: return "a display with more than 64 effects listed";
+        case Check::missingEnd: return "a list grown over three displays with no end";
+        case Check::twoThreadsInOneFrame: return "calls from two threads within one frame";
+        case Check::stillInside: return "a call still inside after 1 s";
         case Check::notFinite: return "NaN or an infinity as an argument";
         case Check::maximumNotPositive: return "a maximum of 0 or below";
         case Check::valueOutsideBar: return "a bar's value below 0 or above its maximum";
-        case Check::colourChannel: return "a colour channel outside 0 to 255 or not whole";
+        case Check::colourChannel: return "a colour channel outside 0 to 255";
         case Check::priority: return "a priority not whole or outside the signed 32-bit range";
         case Check::deathStep: return "a death-animation step outside 0 to 34";
         case Check::keyWithoutKey: return "a key code with no key";
@@ -32,46 +61,41 @@ const char* checkName(Check check) noexcept {
 }
 
 bool CheckReports::happened(Subject subject, Check check) noexcept {
-    const std::lock_guard lock(mutex_);
-    bool& reported = reported_[static_cast<std::size_t>(subject)][static_cast<std::size_t>(check)];
-    if (reported) {
-        ++recurrences_[static_cast<std::size_t>(subject)][static_cast<std::size_t>(check)];
-        return false;
-    }
-    reported = true;
-    return true;
+    const auto row = static_cast<std::size_t>(subject);
+    const auto column = static_cast<std::size_t>(check);
+    if (!reported_[row][column].exchange(true)) return true;
+    recurrences_[row][column].fetch_add(1);
+    return false;
 }
 
 void CheckReports::write(const std::string& text) noexcept {
-    bool breakNow = false;
     try {
         const std::string line = "Kelvix check: " + text;
-        const std::lock_guard lock(mutex_);
         sink_(line.c_str());
-        breakNow = !broken_;
-        broken_ = true;
     } catch (...) {
         // Out of memory for one line of text: the check says nothing rather than fail the game's call.
+        return;
     }
-    // Outside the lock: the debugger stops here with the line in its output window.
-    if (breakNow) breaker_();
+    // After the line: the debugger stops here with the line in its output window.
+    if (!broken_.exchange(true)) breaker_();
 }
 
-void CheckReports::summarise(const char* when) noexcept {
-    const std::lock_guard lock(mutex_);
+void CheckReports::writeFixed(const char* text, Sink sink) noexcept {
+    FixedLine line;
+    line << "Kelvix check: " << text;
+    sink(line.text());
+}
+
+void CheckReports::summarise(const char* when, Sink sink) noexcept {
     for (std::size_t subject = 0; subject < subjectCount; ++subject) {
         for (std::size_t check = 0; check < checkCount; ++check) {
-            std::uint64_t& count = recurrences_[subject][check];
+            const std::uint64_t count = recurrences_[subject][check].exchange(0);
             if (count == 0) continue;
-            try {
-                const std::string line = std::string("Kelvix check: ") + when + ": " + checkName(static_cast<Check>(check)) +
-                                         " on " + subjectName(static_cast<Subject>(subject)) + " happened " +
-                                         std::to_string(count) + (count == 1 ? " more time" : " more times") +
-                                         " after its line";
-                sink_(line.c_str());
-            } catch (...) {
-            }
-            count = 0;
+            FixedLine line;
+            line << "Kelvix check: " << when << ": " << checkName(static_cast<Check>(check)) << " on "
+                 << subjectName(static_cast<Subject>(subject)) << " happened " << count
+                 << (count == 1 ? " more time" : " more times") << " after its line";
+            sink(line.text());
         }
     }
 }

@@ -1,11 +1,13 @@
 // The checked build's reports: one "Kelvix check: ..." line the first time each kind of mistake
 // happens on each device, then only a count, summed up at RAZER_FREE and when Kelvix unloads, so
-// that a game making the same mistake sixty times a second gets one line and not a flood.
+// that a game making the same mistake sixty times a second gets one line and not a flood. Nothing
+// here takes a lock: a thread that Windows ends in the middle of a report, as the process exits,
+// leaves nothing held that the last lines would wait for.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "binding/device_table.h"
@@ -34,6 +36,8 @@ enum class Check : std::uint8_t {
     displayAfterFree,
     unloadWhileInitialised,
     missingEnd,
+    twoThreadsInOneFrame,
+    stillInside,
     notFinite,
     maximumNotPositive,
     valueOutsideBar,
@@ -67,17 +71,20 @@ public:
     // Writes "Kelvix check: " and TEXT as one line.
     void write(const std::string& text) noexcept;
 
+    // The same for a TEXT that needs no allocation to write, through SINK: the lines of an unload.
+    void writeFixed(const char* text, Sink sink) noexcept;
+
     // One line per kind that happened again after its line, with how often, said to happen WHEN
-    // ("at RAZER_FREE"); the counts start again from nothing.
-    void summarise(const char* when) noexcept;
+    // ("at RAZER_FREE"), through SINK; the counts start again from nothing. Allocates nothing.
+    void summarise(const char* when, Sink sink) noexcept;
+    void summarise(const char* when) noexcept { summarise(when, sink_); }
 
 private:
-    std::mutex mutex_;
     Sink sink_;
     Breaker breaker_;
-    bool broken_ = false;
-    bool reported_[subjectCount][checkCount] = {};
-    std::uint64_t recurrences_[subjectCount][checkCount] = {};
+    std::atomic<bool> broken_{false};
+    std::atomic<bool> reported_[subjectCount][checkCount] = {};
+    std::atomic<std::uint64_t> recurrences_[subjectCount][checkCount] = {};
 };
 
 }  // namespace kelvix::checked

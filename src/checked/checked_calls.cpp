@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -13,20 +14,21 @@
 #include "binding/chroma_binding.h"
 #include "binding/console_line.h"
 #include "checked/check_reports.h"
+#include "checked/display_pace.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
 #include "binding/device_table.h"
 #include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
+#include "interface/virtual_keys.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix::checked {
 namespace {
 
-constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
-constexpr std::size_t paceLimit = 100;          // displays of one device within one second
-constexpr std::uint64_t paceWindowMilliseconds = 1000;
+constexpr unsigned growthLimit = 3;              // displays a list grew at with no end between: never ended
+constexpr std::uint64_t waitLimitMicroseconds = 1000000;  // for a call another thread is still inside
 
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
@@ -59,6 +61,30 @@ std::size_t listedEffects(Subject subject) noexcept {
 
 bool whole(double value) noexcept { return std::trunc(value) == value; }
 
+// The scene name of the key that virtual-key CODE lights, or null.
+const char* keyName(std::int32_t code) noexcept {
+    if (!virtualKeyCells(code).lightsAny()) return nullptr;
+    for (const VirtualKey& key : virtualKeys)
+        if (key.code == code) return key.name;
+    return nullptr;
+}
+
+// A key code as a game writes it, in hexadecimal when it is a whole code, and the key's name when
+// it lights one: "0x57 (W)", "0x5C", "87.5 (W)".
+std::string keyCode(double value) {
+    const std::int32_t code = truncateToInt32(value);
+    std::string text = number(value);
+    if (std::isfinite(value) && whole(value) && code >= 0) {
+        char digits[16];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, code, 16);
+        std::string hex(digits, written.ptr);
+        for (char& c : hex) c = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+        text = (hex.size() < 2 ? "0x0" : "0x") + hex;
+    }
+    if (const char* name = keyName(code); name != nullptr && std::isfinite(value)) text += std::string(" (") + name + ")";
+    return text;
+}
+
 // One call as the checks see it: which export, its arguments, and its line's opening words.
 struct Call {
     const ExportSignature& signature;
@@ -69,7 +95,8 @@ struct Call {
     std::string said() const {
         std::string text(signature.name);
         text += '(';
-        for (std::size_t i = 0; i < signature.arity; ++i) text += (i == 0 ? "" : ", ") + number(arguments[i]);
+        for (std::size_t i = 0; i < signature.arity; ++i)
+            text += (i == 0 ? "" : ", ") + (signature.arguments[i] == "key" ? keyCode(arguments[i]) : number(arguments[i]));
         text += ')';
         if (role.subject && *role.subject != Subject::sdk) text += std::string(" on ") + subjectName(*role.subject);
         return text;
@@ -83,14 +110,27 @@ struct Call {
 
 // One device's calls, one thread at a time: which export is inside, and the device's recent displays.
 struct DeviceGate {
-    std::recursive_mutex mutex;  // recursive: the SDK may call back on the same thread
+    std::recursive_timed_mutex mutex;  // recursive: the SDK may call back on the same thread
     // The export the thread holding the mutex entered, and that thread, for the line of a thread that
     // finds it held. Left as they are when it leaves: a thread that just missed it still names it.
     std::atomic<const char*> inside{nullptr};
     std::atomic<std::thread::id> holder{};
     std::size_t depth = 0;  // calls of the holding thread inside, written under the mutex
-    std::array<std::uint64_t, paceLimit> displayTimes{};
-    std::size_t displays = 0;
+    DisplayPace pace;
+    // The frame since the last END or CLEAR_ALL: whether a call opened it, and on which thread.
+    bool frameOpen = false;
+    std::thread::id frameThread{};
+    // Since the last END or CLEAR_ALL: displays, effects listed at the last, and how often it grew.
+    std::size_t displaysSinceEnd = 0;
+    std::size_t listedAtDisplay = 0;
+    unsigned growths = 0;
+};
+
+// How a call came into one device: what the gate said before it, and whether it holds the gate (a
+// call that waited its limit for another goes on without).
+struct Entry {
+    const char* previous = nullptr;
+    bool held = false;
 };
 
 enum class SdkState : int { never, initialised, freed };
@@ -103,15 +143,27 @@ public:
 
     ~CheckedLibrary() = default;
 
-    // Kelvix unloading, with FreeLibrary or at the game's exit.
-    void unloading() noexcept {
+    // Kelvix unloading, with FreeLibrary or at the game's exit: the last lines, through SINK, with
+    // no lock taken and nothing allocated.
+    void unloading(CheckReports::Sink sink) noexcept {
         // Outside any export, in the game's settings: the lines must leave them as they are.
         const platform::FloatingPointGuard guard;
         if (state_.load() == SdkState::initialised && reports_.happened(Subject::sdk, Check::unloadWhileInitialised))
-            reportText("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: "
-                       "the player's lighting stays as the game left it until the vendor's service notices; call "
-                       "RAZER_FREE before the game ends or frees kelvix.dll");
-        reports_.summarise("when kelvix.dll unloaded");
+            reports_.writeFixed("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still "
+                                "initialised: the player's lighting stays as the game left it until the vendor's "
+                                "service notices; call RAZER_FREE before the game ends or frees kelvix.dll",
+                                sink);
+        reports_.summarise("when kelvix.dll unloaded", sink);
+    }
+
+    // The export alone, as the process ends: only what the SDK's state became is kept, atomically,
+    // so that the last lines do not call an SDK freed by a late RAZER_FREE still initialised.
+    double standAside(std::size_t index, const double* arguments, ExportBody body) noexcept {
+        const Role role = roleOf(exportSignatures[index].name).role;
+        const double result = body(arguments);
+        if (role == Role::sdkInit && result == 0.0) state_.store(SdkState::initialised);
+        if (role == Role::sdkFree && state_.load() == SdkState::initialised) state_.store(SdkState::freed);
+        return result;
     }
 
     double call(std::size_t index, const double* arguments, ExportBody body) noexcept {
@@ -123,12 +175,16 @@ public:
         const std::size_t first = *role.subject == Subject::sdk ? 0 : static_cast<std::size_t>(*role.subject);
         const std::size_t last = *role.subject == Subject::sdk ? deviceCount : first + 1;
         // What each gate said before this call: a call the SDK makes back into the same device on
-        // the same thread gives it back as it found it.
-        std::array<const char*, deviceCount> previous{};
-        for (std::size_t device = first; device < last; ++device) previous[device] = enter(call, device);
+        // the same thread gives it back as it found it. One limit for the whole call's waiting.
+        const std::uint64_t deadline = platform::monotonicMicroseconds() + waitLimitMicroseconds;
+        std::array<Entry, deviceCount> entries{};
+        for (std::size_t device = first; device < last; ++device) entries[device] = enter(call, device, deadline);
 
         checkArguments(call);
-        if (role.role == Role::display) checkDisplay(call);
+        const bool held = entries[first].held;
+        // What a device keeps of its frames is written only by the call that holds its gate.
+        if (*role.subject != Subject::sdk && held) checkFrame(call);
+        if (role.role == Role::display) checkDisplay(call, held);
         const SdkState before = state_.load();
         try {
             if (role.role == Role::sdkInit && before == SdkState::initialised &&
@@ -154,22 +210,18 @@ public:
             if (before == SdkState::initialised) state_.store(SdkState::freed);
             reports_.summarise("at RAZER_FREE");
         }
-        for (std::size_t device = last; device-- > first;) leave(device, previous[device]);
+        if (role.role == Role::ending && held) endFrame(gates_[first]);
+        for (std::size_t device = last; device-- > first;) leave(device, entries[device]);
         return result;
     }
 
 private:
     bool happened(Subject subject, Check check) noexcept { return reports_.happened(subject, check); }
     void report(const std::string& text) noexcept { reports_.write(text); }
-    void reportText(const char* text) noexcept {
-        try {
-            reports_.write(text);
-        } catch (...) {
-        }
-    }
 
-    // Waits its turn on DEVICE; a call that finds another thread inside says so first.
-    const char* enter(const Call& call, std::size_t device) noexcept {
+    // Waits its turn on DEVICE until DEADLINE; a call that finds another thread inside says so
+    // first, and one that waited till the deadline says that too and goes on without the gate.
+    Entry enter(const Call& call, std::size_t device, std::uint64_t deadline) noexcept {
         DeviceGate& gate = gates_[device];
         if (gate.mutex.try_lock()) return entered(call, gate);
         // Another thread holds the device. It names itself just after taking the mutex: wait for
@@ -181,41 +233,84 @@ private:
                 other = gate.inside.load();
             } else if (gate.mutex.try_lock()) {
                 return entered(call, gate);
+            } else if (platform::monotonicMicroseconds() >= deadline) {
+                break;
             } else {
                 std::this_thread::yield();
             }
         }
         const auto subject = static_cast<Subject>(device);
+        const char* const otherCall = other != nullptr ? other : "another of its exports";
+        const bool sdkCall = *call.role.subject == Subject::sdk;
+        const std::string where = sdkCall ? std::string(" on ") + subjectName(subject) : std::string();
         if (happened(subject, Check::overlap)) {
             try {
-                const bool sdkCall = *call.role.subject == Subject::sdk;
-                report(call.said() + " while another thread is inside " + other +
-                       (sdkCall ? std::string(" on ") + subjectName(subject) : std::string()) +
+                report(call.said() + " while another thread is inside " + otherCall + where +
                        ": two threads must never be inside one device's exports at once, nor RAZER_INIT or "
                        "RAZER_FREE beside any call; call each device from one thread, or hold a lock of your "
-                       "own around its calls (this checked build makes the second call wait; the shipped build "
-                       "does not, and " + subjectName(subject) + "'s effects would be corrupted)");
+                       "own around its calls (both builds make the second call wait, so the game's threads wait "
+                       "for each other)");
             } catch (...) {
             }
         }
-        gate.mutex.lock();
-        return entered(call, gate);
+        const std::uint64_t now = platform::monotonicMicroseconds();
+        const std::uint64_t left = deadline > now ? deadline - now : 0;
+        if (gate.mutex.try_lock_for(std::chrono::microseconds(left))) return entered(call, gate);
+        if (happened(subject, Check::stillInside)) {
+            try {
+                report(call.said() + " waited 1 s for " + otherCall + where +
+                       " on another thread, which is still inside, and goes on to the shipped build's own wait, at "
+                       "most 1 s more, after which the call changes nothing: a call that does not return is stuck "
+                       "in the vendor's SDK or in a callback of the game's; find what holds it");
+            } catch (...) {
+            }
+        }
+        return {};
     }
     // The mutex is this thread's now: it names itself for any thread that finds it held.
-    static const char* entered(const Call& call, DeviceGate& gate) noexcept {
+    static Entry entered(const Call& call, DeviceGate& gate) noexcept {
         ++gate.depth;
         const char* previous = gate.inside.exchange(call.signature.name.data());
         gate.holder.store(std::this_thread::get_id());
-        return previous;
+        return {previous, true};
     }
     // A call the SDK made back into the device gives the name of the call around it back.
-    void leave(std::size_t device, const char* previous) noexcept {
+    void leave(std::size_t device, const Entry& entry) noexcept {
+        if (!entry.held) return;
         DeviceGate& gate = gates_[device];
-        if (--gate.depth != 0) gate.inside.store(previous);
+        if (--gate.depth != 0) gate.inside.store(entry.previous);
         gate.mutex.unlock();
     }
 
-    void checkDisplay(const Call& call) noexcept {
+    // Every call of one frame, from the first after an END or CLEAR_ALL to the next, on one thread:
+    // two threads that merely happen not to overlap yet will, sooner or later.
+    void checkFrame(const Call& call) noexcept {
+        const Subject subject = *call.role.subject;
+        DeviceGate& gate = gates_[static_cast<std::size_t>(subject)];
+        const std::thread::id self = std::this_thread::get_id();
+        if (!gate.frameOpen) {
+            gate.frameOpen = true;
+            gate.frameThread = self;
+            return;
+        }
+        if (gate.frameThread == self || !happened(subject, Check::twoThreadsInOneFrame)) return;
+        try {
+            report(call.said() + " from another thread than the frame's first call, before its " +
+                   std::string(call.role.device) + "_EFFECT_END: " + subjectName(subject) +
+                   " is called from two threads within one frame; unless a lock of the game's own keeps them "
+                   "apart, they will overlap, and then one waits for the other; call each "
+                   "device from one thread");
+        } catch (...) {
+        }
+    }
+    static void endFrame(DeviceGate& gate) noexcept {
+        gate.frameOpen = false;
+        gate.displaysSinceEnd = 0;
+        gate.listedAtDisplay = 0;
+        gate.growths = 0;
+    }
+
+    void checkDisplay(const Call& call, bool held) noexcept {
         const Subject subject = *call.role.subject;
         const std::string device(subjectName(subject));
         const SdkState state = state_.load();
@@ -226,24 +321,31 @@ private:
             if (state == SdkState::freed && happened(subject, Check::displayAfterFree))
                 report(call.said() + " after RAZER_FREE: the vendor's SDK may refuse it, though the stand-in shows it; "
                                      "display only between RAZER_INIT and RAZER_FREE");
-            if (const std::size_t listed = listedEffects(subject);
-                listed > listedEffectsLimit && happened(subject, Check::missingEnd))
-                report(call.said() + " with " + std::to_string(listed) +
-                       " effects listed: more than " + std::to_string(listedEffectsLimit) + " at a display means the list is never emptied, so it grows "
-                       "every frame and every display takes longer; call " + std::string(call.role.device) +
-                       "_EFFECT_END after each display (or " + std::string(call.role.device) + "_CLEAR_ALL)");
         } catch (...) {
         }
+        if (!held) return;
 
+        // A list that grew from one display to the next, three times over with no end between, is
+        // never emptied, whatever its size.
         DeviceGate& gate = gates_[static_cast<std::size_t>(subject)];
-        const std::uint64_t now = platform::monotonicMilliseconds();
-        std::uint64_t& oldest = gate.displayTimes[gate.displays % paceLimit];
-        const bool tooFast = gate.displays >= paceLimit && now - oldest < paceWindowMilliseconds;
-        oldest = now;
-        ++gate.displays;
-        if (tooFast && happened(subject, Check::pace)) {
+        const std::size_t listed = listedEffects(subject);
+        if (gate.displaysSinceEnd > 0 && listed > gate.listedAtDisplay) ++gate.growths;
+        ++gate.displaysSinceEnd;
+        gate.listedAtDisplay = listed;
+        if (gate.growths >= growthLimit && happened(subject, Check::missingEnd)) {
             try {
-                report(call.said() + ": more than " + std::to_string(paceLimit) + " displays of " + device +
+                const std::string prefix(call.role.device);
+                report(call.said() + " with " + std::to_string(listed) + " effects listed, grown at each of its last " +
+                       std::to_string(growthLimit) + " displays with no " + prefix + "_EFFECT_END or " + prefix +
+                       "_CLEAR_ALL between: the list is never emptied, so it grows every frame and every display "
+                       "takes longer; call " + prefix + "_EFFECT_END after each display (or " + prefix + "_CLEAR_ALL)");
+            } catch (...) {
+            }
+        }
+
+        if (gate.pace.tooFast(platform::monotonicMicroseconds()) && happened(subject, Check::pace)) {
+            try {
+                report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +
                        " within one second; the vendor's service takes about one frame every 10 ms and drops the "
                        "rest, so display each device about 30 times a second");
             } catch (...) {
@@ -279,9 +381,10 @@ private:
                 continue;
             }
             if (name == "red" || name == "green" || name == "blue" || name == "grey") {
-                if (!whole(value) || value < 0.0 || value > 255.0)
+                // A fraction is no mistake: the channel is its whole part, as every number Kelvix takes.
+                if (value < 0.0 || value > 255.0)
                     problem(Check::colourChannel, [&] {
-                        return is() + ", and a colour channel is a whole number from 0 to 255 (Kelvix keeps the low 8 "
+                        return is() + ", and a colour channel runs from 0 to 255 (Kelvix keeps the low 8 "
                                       "bits of its whole part: this one shows as " +
                                std::to_string(truncateToChannel(value)) + "); pass 0 to 255";
                     });
@@ -311,12 +414,12 @@ private:
             } else if (name == "row" || name == "column" || name == "cell") {
                 checkCell(call, problem);
             } else if (name == "key") {
-                if (!whole(value) || !virtualKeyCells(truncateToInt32(value)).lightsAny())
+                // Judged by the code it becomes, as the key effect itself takes it.
+                if (!virtualKeyCells(truncateToInt32(value)).lightsAny())
                     problem(Check::keyWithoutKey, [&] {
-                        return is() + ", and no key of the keyboard has that Windows virtual-key code (nothing was "
-                                      "painted); pass a VK_ code of the guide's table of keys, or light a key that "
-                                      "has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with "
-                                      "KEYBOARD_ADD_CELL_EFFECT";
+                        return "key " + keyCode(value) + ", which no key of the keyboard has (nothing was painted); "
+                               "pass a VK_ code of the guide's table of keys, or light a key that has none (numpad "
+                               "Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT";
                     });
             }
         }
@@ -340,9 +443,12 @@ private:
         const bool byRow = call.signature.arguments[0] == "row";
         const double row = call.argument("row", 0.0);
         const double column = byRow ? call.argument("column", 0.0) : call.argument("cell", 0.0);
-        const double rows = device.rows;
-        const double columns = device.columns;
-        if (whole(row) && whole(column) && row >= 0.0 && row < rows && column >= 0.0 && column < columns) return;
+        // Judged by the cell the numbers become, as the cell effects take them: (-0.5, 3) paints (0, 3).
+        const std::int32_t rowIndex = truncateToInt32(row);
+        const std::int32_t columnIndex = truncateToInt32(column);
+        if (rowIndex >= 0 && rowIndex < static_cast<std::int32_t>(device.rows) && columnIndex >= 0 &&
+            columnIndex < static_cast<std::int32_t>(device.columns))
+            return;
         problem(Check::cellOutside, [&] {
             const std::string last = std::to_string(device.columns - 1);
             if (byRow)
@@ -391,6 +497,9 @@ private:
     std::array<DeviceGate, deviceCount> gates_;
 };
 
+// Set by Kelvix's detach as the process ends, for a module detached after it.
+std::atomic<bool> processEnded{false};
+
 // Holds the checks as the library is held, and for the same reason: never destroyed by itself, so
 // that a module detached after Kelvix at process termination still finds them whole when it calls.
 NeverDestroyed<CheckedLibrary> checkedLibraryHolder;
@@ -398,11 +507,18 @@ CheckedLibrary& checkedLibrary = checkedLibraryHolder.value;
 
 }  // namespace
 
-void reportUnloading() noexcept { checkedLibrary.unloading(); }
+void reportUnloading(bool processEnding) noexcept {
+    if (processEnding) processEnded.store(true);
+    // Quiet (KELVIX_SET_CONSOLE(0)) keeps the last lines off standard output too; a debugger still gets them.
+    checkedLibrary.unloading(consoleLinesOn() ? &platform::writeLineWithoutLocks : &platform::writeDebuggerLine);
+}
 
 void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }
 
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept {
+    // As the process ends, the checks stand aside: the threads that held their gates are gone, and
+    // a plugin's last call from its own detach must not wait for them.
+    if (processEnded.load() || platform::processEnding()) return checkedLibrary.standAside(index, arguments, body);
     // The checks compare NaN, and a game may trap on that: they run in Kelvix's settings too.
     const platform::FloatingPointGuard guard;
     return checkedLibrary.call(index, arguments, body);

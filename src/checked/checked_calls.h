@@ -1,6 +1,7 @@
 // The checked build's one way into every export: checks the call, keeps two threads out of one
 // device at a time, runs the shipped export's own body, then checks what it answered. Nothing here
-// changes what a call does or sends; a call that overlaps another on its device waits for it.
+// changes what a call does or sends; a call that overlaps another on its device waits for it, at
+// most 1 s. As the process ends the checks stand aside.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +14,10 @@ using ExportBody = double (*)(const double* arguments) noexcept;
 // Runs the export at INDEX of the export table with its ARGUMENTS, checked.
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept;
 
-// Kelvix unloading, by FreeLibrary or as the process ends: names an SDK still initialised, and
-// counts each kind of mistake that recurred since the last RAZER_FREE.
-void reportUnloading() noexcept;
+// Kelvix unloading, by FreeLibrary or as the process ends (PROCESS_ENDING): names an SDK still
+// initialised, and counts each kind of mistake that recurred since the last RAZER_FREE. Takes no
+// lock; from then on, as the process ends, every export runs its body alone.
+void reportUnloading(bool processEnding) noexcept;
 
 // Gives back what the checks hold. Only as Kelvix alone is unloaded: no call can follow.
 void releaseChecks() noexcept;

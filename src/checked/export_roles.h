@@ -1,5 +1,6 @@
 // What the checks need to know of each export, read from the export table's names alone: the
-// device it works on (its name's first word, its record's export prefix) and whether it displays.
+// device it works on (its name's first word, its record's export prefix) and whether it displays or
+// ends the device's frame.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 namespace kelvix::checked {
 
-enum class Role : unsigned char { display, sdkInit, sdkFree, other, unchecked };
+enum class Role : unsigned char { display, ending, sdkInit, sdkFree, other, unchecked };
 
 struct ExportRole {
     std::optional<Subject> subject;  // none for an export that touches no device or SDK state
@@ -23,7 +24,8 @@ struct ExportRole {
 constexpr ExportRole roleOf(std::string_view name) noexcept {
     constexpr std::string_view display = "_DISPLAY_EFFECT";
     const bool displays = name.size() > display.size() && name.substr(name.size() - display.size()) == display;
-    const Role deviceRole = displays ? Role::display : Role::other;
+    const bool ends = name.ends_with("_EFFECT_END") || name.ends_with("_CLEAR_ALL");
+    const Role deviceRole = displays ? Role::display : ends ? Role::ending : Role::other;
     for (const DeviceDescription& device : deviceTable) {
         // The prefix is a whole word: MOUSE_ is not the start of MOUSEPAD_'s exports.
         const std::string_view prefix = device.exportPrefix;
@@ -45,7 +47,9 @@ constexpr std::size_t exportIndex(std::string_view name) noexcept {
 // Every export has its place: a new export whose name fits no device fails here until it is given one.
 constexpr bool everyExportHasARole() noexcept {
     for (const ExportSignature& signature : exportSignatures)
-        if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION") return false;
+        if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION" &&
+            signature.name != "KELVIX_SET_CONSOLE")
+            return false;
     return true;
 }
 static_assert(everyExportHasARole(), "an export that names no device: say in roleOf what it works on");

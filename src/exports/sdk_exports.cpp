@@ -1,3 +1,4 @@
+#include "binding/console_line.h"
 #include "kelvix.h"
 #include "library/export_scope.h"
 #include "library/library.h"
@@ -23,4 +24,14 @@ double KELVIX_CALL RAZER_FREE() {
 double KELVIX_CALL KELVIX_VERSION() {
     const FloatingPointGuard guard;
     return static_cast<double>(KELVIX_VERSION_NUMBER);
+}
+
+// A console game keeps Kelvix's lines off its own output with 0 and has them back with 1; any
+// other value is a mistake that changes nothing, so that a game's stray number cannot silence it.
+// A setting holds the library's lock, as RAZER_INIT does; past the wait it changes nothing either.
+double KELVIX_CALL KELVIX_SET_CONSOLE(double on) {
+    const LibraryExportScope scope(on);
+    if (!scope.entered() || (on != 0.0 && on != 1.0)) return -1.0;
+    kelvix::setConsoleLines(on == 1.0);
+    return 0.0;
 }

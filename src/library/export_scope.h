@@ -54,7 +54,7 @@ class LibraryExportScope {
 public:
     template <class... Arguments>
     explicit LibraryExportScope(Arguments&... arguments) noexcept : guard_(arguments...) {
-        if (platform::processEnding.load(std::memory_order_relaxed)) {
+        if (platform::locksStandAside.load(std::memory_order_relaxed)) {
             entered_ = true;
             return;
         }

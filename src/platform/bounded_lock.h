@@ -69,14 +69,14 @@ private:
 // Set once the process is ending (by the entry point, a plain store): the OS has ended the other
 // threads wherever they were, perhaps holding a lock that nobody will give back, so from then on
 // no lock is taken or waited for and every call runs alone, as the only thread left.
-inline std::atomic<bool> processEnding{false};
+inline std::atomic<bool> locksStandAside{false};
 
 // One lock held for a scope: taken as it is made (at most WAIT_MILLISECONDS), given back as it ends.
 // At process end nothing is taken and the scope counts as entered.
 class LockHold {
 public:
     LockHold(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept
-        : lock_(processEnding.load(std::memory_order_relaxed) ? nullptr : &lock),
+        : lock_(locksStandAside.load(std::memory_order_relaxed) ? nullptr : &lock),
           entered_(lock_ == nullptr || lock.acquire(waitMilliseconds)) {
         if (!entered_) lock_ = nullptr;
     }

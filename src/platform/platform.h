@@ -25,4 +25,8 @@ std::string sharedLibraryFileName(const std::string& baseName);
 // the OS has one (OutputDebugStringA on Windows): most games have no console to read. Allocates nothing.
 void writeDebuggerLine(const char* line) noexcept;
 
+// True when the process's environment variable NAME is exactly VALUE (at most 15 characters), as
+// it is now: a game may set it for itself before it loads Kelvix.
+bool environmentVariableIs(const char* name, const char* value) noexcept;
+
 }  // namespace kelvix::platform

@@ -52,4 +52,11 @@ void writeDebuggerLine(const char* line) noexcept {
     }
 }
 
+bool environmentVariableIs(const char* name, const char* value) noexcept {
+    // The process's own block, which SetEnvironmentVariable changes, not the C runtime's copy.
+    char actual[16] = {};
+    const DWORD length = GetEnvironmentVariableA(name, actual, sizeof actual);
+    return length > 0 && length < sizeof actual && std::strcmp(actual, value) == 0;
+}
+
 }  // namespace kelvix::platform

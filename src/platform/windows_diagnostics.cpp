@@ -1,10 +1,11 @@
-// Windows: GetTickCount64, IsDebuggerPresent, and the loader's own error for each copy of a
+// Windows: QueryPerformanceCounter, RtlDllShutdownInProgress, IsDebuggerPresent, and the loader's own error for each copy of a
 // library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
 #include "platform/diagnostics.h"
 #include "platform/windows_path_folders.h"
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace kelvix::platform {
@@ -64,15 +65,49 @@ std::string reasonFor(DWORD error, const std::string& file) {
     return text.empty() ? reason : reason + ", \"" + text + "\"";
 }
 
+// ntdll's own flag, set before the loader detaches any module at process exit: true in another
+// module's detach that runs before Kelvix's, where Kelvix has not been told yet. Found as Kelvix
+// loads, so that no call looks it up under the loader's lock.
+using ShutdownInProgress = BOOLEAN(WINAPI*)();
+ShutdownInProgress findShutdownInProgress() noexcept {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const FARPROC found = ntdll != nullptr ? GetProcAddress(ntdll, "RtlDllShutdownInProgress") : nullptr;
+    ShutdownInProgress procedure = nullptr;
+    static_assert(sizeof procedure == sizeof found);
+    if (found != nullptr) std::memcpy(&procedure, &found, sizeof procedure);
+    return procedure;
+}
+const ShutdownInProgress shutdownInProgress = findShutdownInProgress();
+
 }  // namespace
 
-std::uint64_t monotonicMilliseconds() noexcept { return GetTickCount64(); }
-
-bool environmentFlagSet(const char* name) noexcept {
-    char value[4] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length == 1 && value[0] == '1';
+std::uint64_t monotonicMicroseconds() noexcept {
+    // The counter's frequency is fixed at boot and above 0 on every Windows since XP. Whole seconds
+    // and the remainder apart, so that the ticks times a million cannot wrap.
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    const std::uint64_t perSecond = frequency.QuadPart > 0 ? static_cast<std::uint64_t>(frequency.QuadPart) : 1u;
+    const std::uint64_t ticks = now.QuadPart > 0 ? static_cast<std::uint64_t>(now.QuadPart) : 0u;
+    return ticks / perSecond * 1000000u + ticks % perSecond * 1000000u / perSecond;
 }
+
+bool processEnding() noexcept { return shutdownInProgress != nullptr && shutdownInProgress() != 0; }
+
+void writeLineWithoutLocks(const char* line) noexcept {
+    // A thread ended inside printf holds the C runtime's lock of stdout for good: the handle itself
+    // has none. "\r\n", as the runtime's text mode writes a line's end.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(output, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+        WriteFile(output, "\r\n", 2, &written, nullptr);
+    }
+    writeDebuggerLine(line);
+}
+
+bool environmentFlagSet(const char* name) noexcept { return environmentVariableIs(name, "1"); }
 
 void breakIntoAttachedDebugger() noexcept {
     if (IsDebuggerPresent()) DebugBreak();

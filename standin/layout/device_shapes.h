@@ -7,8 +7,10 @@
 // earlier one (the headset's arch is a band with the background drawn inside it).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "device_layout.h"
 
@@ -24,6 +26,23 @@ inline constexpr std::uint32_t darkLabelColour = 0x00181818u;
 inline constexpr std::uint32_t lightLabelColour = 0x00D0D0D0u;
 constexpr std::uint32_t labelColour(std::uint32_t keyColour) {
     return takesDarkLabel(keyColour) ? darkLabelColour : lightLabelColour;
+}
+
+// The arrow keys' labels, "^", "v", "<" and ">", are arrows in every view that draws pixels: 5 x 7
+// of them, each row from the top with its leftmost pixel in bit 4.
+inline constexpr int arrowWidth = 5;
+inline constexpr int arrowHeight = 7;
+using ArrowRows = std::array<std::uint8_t, arrowHeight>;
+constexpr bool isArrowLabel(std::string_view label) {
+    return label == "^" || label == "v" || label == "<" || label == ">";
+}
+// LABEL's arrow; all zero for a label that is not an arrow's.
+constexpr ArrowRows arrowRows(std::string_view label) {
+    if (label == "^") return {0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x04};
+    if (label == "v") return {0x04, 0x04, 0x04, 0x04, 0x15, 0x0E, 0x04};
+    if (label == "<") return {0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00};
+    if (label == ">") return {0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00};
+    return {};
 }
 
 enum class ShapeFill : std::uint8_t { body, surface, background };

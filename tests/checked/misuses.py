@@ -23,7 +23,7 @@ KB = "KEYBOARD"
 INIT_ADVICE = "call RAZER_INIT once when the game starts, and display only after it returned 0"
 FINITE_ADVICE = ("and every argument must be a finite number (Kelvix makes a whole number of it -2147483648, and a bar of "
                  "it dark); look for the division or the unset variable that made it")
-CHANNEL = "and a colour channel is a whole number from 0 to 255 (Kelvix keeps the low 8 bits of its whole part: this one shows as"
+CHANNEL = "and a colour channel runs from 0 to 255 (Kelvix keeps the low 8 bits of its whole part: this one shows as"
 PRIORITY = "and a priority is a whole number from -2147483648 to 2147483647 (this one becomes"
 STEP_ADVICE = ("and the death animation's steps are 0 to 34 (0 to 9 fade to white, 10 to 33 grow a red disc, 34 is all "
                "red, as is any other step); count the step from 0 to 34, then end the effect")
@@ -31,6 +31,10 @@ MAXIMUM_ADVICE = "and a bar needs a maximum above 0 (with this one it stays dark
 UNLOADING = ("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: the player's "
              "lighting stays as the game left it until the vendor's service notices; call RAZER_FREE before the game ends "
              "or frees kelvix.dll")
+KEY_ADVICE = ("which no key of the keyboard has (nothing was painted); pass a VK_ code of the guide's table of keys, or "
+              "light a key that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT")
+END_ADVICE = ("the list is never emptied, so it grows every frame and every display takes longer; call KEYBOARD_EFFECT_END "
+              "after each display (or KEYBOARD_CLEAR_ALL)")
 SDK_ADVICE = "install the vendor's Chroma SDK (it comes with Razer Synapse), or put the {bits} {sdk} beside the game"
 # Where a Windows process looks beside its own folder: the system folder, then wine's PATH.
 WINDOWS_FOLDERS = ["C:\\windows\\system32", "C:\\windows", "C:\\windows\\system32\\wbem",
@@ -51,8 +55,20 @@ CASES = {
                           f"{KB}_ADD_COOLDOWN_EFFECT 0 10 -17 1", f"{KB}_ADD_ARROW_UP_EFFECT 0 5 0",
                           f"{KB}_ADD_KEY_EFFECT 87 0 0 255 3", f"{KB}_ADD_CELL_EFFECT 5 21 9 9 9 3",
                           "MOUSE_ADD_CELL_EFFECT 8 6 1 1 1 0", "MOUSEPAD_ADD_CELL_EFFECT 14 1 1 1 0",
-                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION",
+                          "HEADSET_ADD_CELL_EFFECT 0 1 1 1 0", "KELVIX_VERSION", "KELVIX_SET_CONSOLE 1",
+                          # Numbers that truncate to what they mean: a channel of 43, cell (0, 3), W, pad cell 0.
+                          f"{KB}_ADD_STATIC_EFFECT 43.33 0.5 254.99 0", f"{KB}_ADD_CELL_EFFECT -0.5 3 1 1 1 0",
+                          f"{KB}_ADD_KEY_EFFECT 87.5 0 0 255 3", "MOUSEPAD_ADD_CELL_EFFECT -0.9 1 1 1 0",
                           f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END", "RAZER_FREE"], []),
+    # Long lists ended at every frame, and one that grows over two displays only, are no missing end.
+    "lists_ended": case(
+        ["RAZER_INIT", "repeat frame 1 5", "repeat key 1 71", f"{KB}_ADD_KEY_EFFECT 87 0 0 255 key", "end",
+         f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END", "end",
+         "repeat frame 1 5", "repeat row 0 5", "repeat column 0 21", f"{KB}_ADD_CELL_EFFECT row column 9 9 9 1", "end",
+         "end", f"{KB}_ADD_CELL_EFFECT 0 0 1 1 1 2", f"{KB}_DISPLAY_EFFECT", f"{KB}_CLEAR_ALL", "end",
+         "MOUSE_ADD_STATIC_EFFECT 1 1 1 0", "MOUSE_DISPLAY_EFFECT", "MOUSE_ADD_STATIC_EFFECT 1 1 1 0",
+         "MOUSE_DISPLAY_EFFECT", "MOUSE_ADD_STATIC_EFFECT 1 1 1 0", "MOUSE_DISPLAY_EFFECT", "MOUSE_DISPLAY_EFFECT",
+         "MOUSE_EFFECT_END", "RAZER_FREE"], []),
     "display_before_init": case(
         [f"{KB}_ADD_STATIC_EFFECT 255 0 0 0", f"{KB}_DISPLAY_EFFECT", f"{KB}_DISPLAY_EFFECT", "MOUSE_DISPLAY_EFFECT",
          "RAZER_INIT", f"{KB}_DISPLAY_EFFECT", "RAZER_FREE"],
@@ -76,14 +92,15 @@ CASES = {
          "MOUSEPAD_DISPLAY_EFFECT"],
         [f"MOUSEPAD_ADD_STATIC_EFFECT(0, 0, 256, 0) on the mousepad: blue is 256, {CHANNEL} 0); pass 0 to 255",
          UNLOADING,
-         "when kelvix.dll unloaded: a colour channel outside 0 to 255 or not whole on the mousepad happened 1 more time "
+         "when kelvix.dll unloaded: a colour channel outside 0 to 255 on the mousepad happened 1 more time "
          "after its line"], guide=1),
+    # A list that grows at three displays running, however short, is never ended.
     "missing_end": case(
         ["RAZER_INIT", "repeat i 1 70", f"{KB}_ADD_STATIC_EFFECT i 0 0 0", f"{KB}_DISPLAY_EFFECT", "end", "RAZER_FREE"],
-        ["KEYBOARD_DISPLAY_EFFECT() on the keyboard with 65 effects listed: more than 64 at a display means the list is "
-         "never emptied, so it grows every frame and every display takes longer; call KEYBOARD_EFFECT_END after each "
-         "display (or KEYBOARD_CLEAR_ALL)",
-         "at RAZER_FREE: a display with more than 64 effects listed on the keyboard happened 5 more times after its line"]),
+        ["KEYBOARD_DISPLAY_EFFECT() on the keyboard with 4 effects listed, grown at each of its last 3 displays with no "
+         "KEYBOARD_EFFECT_END or KEYBOARD_CLEAR_ALL between: " + END_ADVICE,
+         "at RAZER_FREE: a list grown over three displays with no end on the keyboard happened 66 more times after its "
+         "line"]),
     "not_finite": case(
         ["RAZER_INIT", f"{KB}_ADD_HEALTHBAR_EFFECT nan 100 1", "MOUSE_ADD_STATIC_EFFECT 0 -inf 0 0",
          f"{KB}_ADD_ARROW_UP_EFFECT 10 inf 0", "MOUSE_ADD_HEALTHBAR_EFFECT 1 1 nan", "RAZER_FREE"],
@@ -108,8 +125,8 @@ CASES = {
         ["RAZER_INIT", f"{KB}_ADD_STATIC_EFFECT 300 0 0 0", "HEADSET_ADD_STATIC_EFFECT 0 127.5 -1 0",
          f"{KB}_ADD_ARROW_UP_EFFECT -1 0 1", f"{KB}_DISPLAY_EFFECT", "HEADSET_DISPLAY_EFFECT", "RAZER_FREE"],
         [f"KEYBOARD_ADD_STATIC_EFFECT(300, 0, 0, 0) on the keyboard: red is 300, {CHANNEL} 44); pass 0 to 255",
-         f"HEADSET_ADD_STATIC_EFFECT(0, 127.5, -1, 0) on the headset: green is 127.5, {CHANNEL} 127); pass 0 to 255",
-         "at RAZER_FREE: a colour channel outside 0 to 255 or not whole on the keyboard happened 1 more time after its line"]),
+         f"HEADSET_ADD_STATIC_EFFECT(0, 127.5, -1, 0) on the headset: blue is -1, {CHANNEL} 255); pass 0 to 255",
+         "at RAZER_FREE: a colour channel outside 0 to 255 on the keyboard happened 1 more time after its line"]),
     "priorities": case(
         ["RAZER_INIT", "MOUSEPAD_ADD_STATIC_EFFECT 1 2 3 1.5", f"{KB}_ADD_STATIC_EFFECT 0 0 0 3e9",
          "MOUSEPAD_DISPLAY_EFFECT", "RAZER_FREE"],
@@ -124,12 +141,20 @@ CASES = {
         ["KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(35, 0) on the keyboard: step is 35, " + STEP_ADVICE,
          "at RAZER_FREE: a death-animation step outside 0 to 34 on the keyboard happened 1 more time after its line"]),
     "key_without_key": case(
-        ["RAZER_INIT", f"{KB}_ADD_KEY_EFFECT 255 0 0 255 1", f"{KB}_ADD_KEY_EFFECT 87 0 0 255 1",
-         f"{KB}_ADD_KEY_EFFECT 65536 0 0 255 1", f"{KB}_DISPLAY_EFFECT", "RAZER_FREE"],
-        ["KEYBOARD_ADD_KEY_EFFECT(255, 0, 0, 255, 1) on the keyboard: key is 255, and no key of the keyboard has that "
-         "Windows virtual-key code (nothing was painted); pass a VK_ code of the guide's table of keys, or light a key "
-         "that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT",
-         "at RAZER_FREE: a key code with no key on the keyboard happened 1 more time after its line"]),
+        ["RAZER_INIT", f"{KB}_ADD_KEY_EFFECT 0x5C 0 0 255 1", f"{KB}_ADD_KEY_EFFECT 87 0 0 255 1",
+         f"{KB}_ADD_KEY_EFFECT 65536 0 0 255 1", f"{KB}_ADD_KEY_EFFECT 255 0 0 255 1", f"{KB}_DISPLAY_EFFECT",
+         "RAZER_FREE"],
+        ["KEYBOARD_ADD_KEY_EFFECT(0x5C, 0, 0, 255, 1) on the keyboard: key 0x5C, " + KEY_ADVICE,
+         "at RAZER_FREE: a key code with no key on the keyboard happened 2 more times after its line"]),
+    # A key in a line is its code in hexadecimal and the name of the key it lights.
+    "key_names": case(
+        ["RAZER_INIT", f"{KB}_ADD_KEY_EFFECT W 300 0 0 1", f"{KB}_ADD_KEY_EFFECT 8 0 0 0 2.5",
+         f"{KB}_ADD_KEY_EFFECT 300.5 0 0 0 nan", f"{KB}_DISPLAY_EFFECT", f"{KB}_EFFECT_END", "RAZER_FREE"],
+        [f"KEYBOARD_ADD_KEY_EFFECT(0x57 (W), 300, 0, 0, 1) on the keyboard: red is 300, {CHANNEL} 44); pass 0 to 255",
+         f"KEYBOARD_ADD_KEY_EFFECT(0x08 (BACKSPACE), 0, 0, 0, 2.5) on the keyboard: priority is 2.5, {PRIORITY} 2); pass "
+         "a whole number in that range",
+         "KEYBOARD_ADD_KEY_EFFECT(300.5, 0, 0, 0, nan) on the keyboard: key 300.5, " + KEY_ADVICE,
+         "KEYBOARD_ADD_KEY_EFFECT(300.5, 0, 0, 0, nan) on the keyboard: priority is nan, " + FINITE_ADVICE], guide=None),
     "cells_outside": case(
         ["RAZER_INIT", f"{KB}_ADD_CELL_EFFECT 6 3 255 0 0 1", "MOUSE_ADD_CELL_EFFECT 0 7 255 0 0 1",
          "MOUSEPAD_ADD_CELL_EFFECT 15 0 255 0 1", "HEADSET_ADD_CELL_EFFECT -1 0 0 255 1", f"{KB}_DISPLAY_EFFECT",
@@ -151,6 +176,8 @@ CASES = {
     "break_without_debugger": case(["RAZER_FREE"], [
         "RAZER_FREE(): no successful RAZER_INIT came before it; call RAZER_FREE once, when the game ends, after a RAZER_INIT "
         "that returned 0"], env={"KELVIX_CHECKED_BREAK": "1"}, guide=None),
+    # Kept off standard output from the load on, the checks' lines go to a debugger alone.
+    "quiet": case(["RAZER_FREE", f"{KB}_DISPLAY_EFFECT"], [], env={"KELVIX_CONSOLE": "0"}, guide=None),
     "sdk_absent": case(["RAZER_INIT", f"{KB}_DISPLAY_EFFECT"], [
         "RAZER_INIT(): {sdk} could not be loaded when kelvix.dll loaded, so nothing is lit: none was found, Windows error "
         "126 (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there), \"Module not found.\"; searched {searched}; "

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -27,27 +26,20 @@ void playFrames(const DeviceExports& keyboard, double red, std::uint32_t frames)
     }
 }
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The check lines two threads on one device may give: the overlap itself, the pace of 100,000
-// frames as fast as they go, and the counts of both at RAZER_FREE.
+// The check lines two threads on one device may give: the overlap itself, the two threads within
+// one frame, the pace of 100,000 frames as fast as they go, and the counts of those at RAZER_FREE.
 const std::regex overlapLine(
     "Kelvix check: KEYBOARD_(ADD_STATIC_EFFECT\\(255, 0, 0, 1\\)|ADD_STATIC_EFFECT\\(0, 0, 0, 1\\)|DISPLAY_EFFECT\\(\\)|"
     "EFFECT_END\\(\\)) on the keyboard while another thread is inside KEYBOARD_(ADD_STATIC_EFFECT|DISPLAY_EFFECT|"
     "EFFECT_END): two threads must never be inside one device's exports at once, nor RAZER_INIT or RAZER_FREE beside "
-    "any call; call each device from one thread, or hold a lock of your own around its calls \\(this checked build "
-    "makes the second call wait; the shipped build does not, and the keyboard's effects would be corrupted\\)");
+    "any call; call each device from one thread, or hold a lock of your own around its calls \\(both builds make the "
+    "second call wait, so the game's threads wait for each other\\)");
 const std::regex paceLine("Kelvix check: KEYBOARD_DISPLAY_EFFECT\\(\\) on the keyboard: more than 100 displays .*");
-const std::regex countLine("Kelvix check: at RAZER_FREE: (calls from two threads at once|more than 100 displays in one "
-                           "second) on the keyboard happened [0-9]+ more times? after its line");
+const std::regex frameLine("Kelvix check: KEYBOARD_[A-Z_]+\\([0-9, ]*\\) on the keyboard from another thread than the "
+                           "frame's first call, before its KEYBOARD_EFFECT_END: the keyboard is called from two threads "
+                           "within one frame; .*");
+const std::regex countLine("Kelvix check: at RAZER_FREE: (calls from two threads at once|calls from two threads within "
+                           "one frame|more than 100 displays in one second) on the keyboard happened [0-9]+ more times? after its line");
 
 int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32_t frames) {
     if (std::freopen(linesPath.c_str(), "w", stdout) == nullptr) {
@@ -99,7 +91,8 @@ int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32
         if (line.rfind("Kelvix check: ", 0) != 0) continue;
         if (std::regex_match(line, overlapLine)) {
             ++overlaps;
-        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, countLine)) {
+        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, frameLine) &&
+                   !std::regex_match(line, countLine)) {
             std::fprintf(stderr, "a check line no overlap gives: %s\n", line.c_str());
             status = 1;
         }

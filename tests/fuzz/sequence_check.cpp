@@ -129,7 +129,7 @@ private:
     void checkPaint(const ListedEffect& listed);
     void checkOwnCellsOnly(Device device);
     void checkListsAndFrames(const std::optional<Device>& displayed);
-    void checkConsole(const Lines& expected);
+    void checkConsole(const Lines& written);
     void checkSdkCalls(const std::vector<ExpectedSdkCall>& expected);
     void checkResult(double result, double expected);
     template <class Work>
@@ -156,6 +156,7 @@ private:
     std::size_t sdkCallsSeen_ = 0;
     std::optional<std::int64_t> outOfMemory_;
     std::optional<ConsoleCapture> console_;
+    bool consoleOn_ = true;  // as a load leaves it with no KELVIX_CONSOLE in the environment
 };
 
 SequenceOutcome Player::play() {
@@ -298,6 +299,15 @@ void Player::call(const SequenceStep& step) {
             checkConsole({});
             checkSdkCalls({});
             break;
+        case ExportKind::console: {
+            const double on = step.arguments[0];
+            const bool meant = on == 0.0 || on == 1.0;
+            checkResult(result, meant ? 0.0 : -1.0);
+            if (meant) consoleOn_ = on == 1.0;
+            checkConsole({});
+            checkSdkCalls({});
+            break;
+        }
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
 }
@@ -470,7 +480,9 @@ void Player::checkListsAndFrames(const std::optional<Device>& displayed) {
     }
 }
 
-void Player::checkConsole(const Lines& expected) {
+void Player::checkConsole(const Lines& written) {
+    // With the switch off a line is still made, for the debugger alone: standard output stays empty.
+    const Lines expected = consoleOn_ ? written : Lines{};
     const Lines lines = console_->newLines();
     for (const std::string& line : lines) fingerprint_.addText(line);
     expect(lines == expected, [&] { return "wrote " + joined(lines) + ", expected " + joined(expected); });

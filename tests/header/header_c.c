@@ -39,6 +39,7 @@ static const KELVIX_PFN_MOUSE_ADD_CELL_EFFECT mouseCell = &MOUSE_ADD_CELL_EFFECT
 static const KELVIX_PFN_MOUSEPAD_ADD_CELL_EFFECT mousepadCell = &MOUSEPAD_ADD_CELL_EFFECT;
 static const KELVIX_PFN_HEADSET_ADD_CELL_EFFECT headsetCell = &HEADSET_ADD_CELL_EFFECT;
 static const KELVIX_PFN_KELVIX_VERSION version = &KELVIX_VERSION;
+static const KELVIX_PFN_KELVIX_SET_CONSOLE setConsole = &KELVIX_SET_CONSOLE;
 
 /* Array sizes must be integer constant expressions in C89. */
 typedef char keyboardCells[KELVIX_KEYBOARD_ROWS * KELVIX_KEYBOARD_COLUMNS];
@@ -63,6 +64,7 @@ int kelvixHeaderCompiles(void) {
                                 &keyboardArrow, &keyboardDeath, &mouseDisplay, &mouseEnd, &mouseClear, &mouseStatic,
                                 &mouseHealth, &mousepadDisplay, &mousepadEnd, &mousepadClear, &mousepadStatic,
                                 &mousepadHealth, &headsetDisplay, &headsetEnd, &headsetClear, &headsetStatic,
-                                &keyboardKey, &keyboardCell, &mouseCell, &mousepadCell, &headsetCell, &version};
+                                &keyboardKey, &keyboardCell, &mouseCell, &mousepadCell, &headsetCell, &version,
+                                &setConsole};
     return (int)(sizeof used / sizeof used[0]);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Packs the release twice from the two Windows builds and checks it: the same bytes both times,
-the expected files, each binary of the processor its folder names and of the release's version,
+every entry inside the one folder kelvix-VERSION/, the expected files, each binary of the processor its folder names and of the release's version,
 a checksum file that matches, a guide that names every export and both SDK libraries, each
 kelvix.dll without debug sections, naming the debug file beside it with that file's checksum, and
 no file a player or a game developer reads that sends them to Kelvix's source tree.
@@ -28,7 +28,8 @@ EXPECTED = ["INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "i
             "preview/x86/kelvix-play.exe", "preview/x86/kelvix-preview.exe", "preview/x86/RzChromaSDK.dll",
             "preview/x64/kelvix-play.exe", "preview/x64/kelvix-preview.exe", "preview/x64/RzChromaSDK64.dll"]
 EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
-             for name in ("kelvix.dll", "checked/kelvix.dll", "kelvix.dll.debug", "kelvix.lib", "libkelvix.dll.a")]
+             for name in ("kelvix.dll", "checked/kelvix.dll", "kelvix.dll.debug", "checked/kelvix.dll.debug", "kelvix.lib",
+                          "libkelvix.dll.a")]
 
 
 def pack(source, builds, out):
@@ -58,21 +59,22 @@ def binary_problems(name, data, version):
     return problems
 
 
-def debug_link_problems(contents, processor):
-    """kelvix.dll carries no debug sections of its own; its .gnu_debuglink names kelvix.dll.debug,
-    padded to 4 bytes, then the CRC-32 of the debug file that belongs to it."""
-    dll = contents.get(f"{processor}/kelvix.dll", b"")
-    debug = contents.get(f"{processor}/kelvix.dll.debug", b"")
+def debug_link_problems(contents, folder):
+    """FOLDER's kelvix.dll (the shipped one, or the checked one in checked/) carries no debug sections
+    of its own; its .gnu_debuglink names kelvix.dll.debug, padded to 4 bytes, then the CRC-32 of the
+    debug file beside it that belongs to it."""
+    dll = contents.get(f"{folder}/kelvix.dll", b"")
+    debug = contents.get(f"{folder}/kelvix.dll.debug", b"")
     name = b"kelvix.dll.debug\0"
     at = dll.find(name)
     if at < 0:
-        return [f"{processor}/kelvix.dll does not name kelvix.dll.debug"]
+        return [f"{folder}/kelvix.dll does not name kelvix.dll.debug"]
     problems = []
     checksum_at = (at + len(name) + 3) // 4 * 4
     if struct.unpack_from("<I", dll, checksum_at)[0] != zlib.crc32(debug):
-        problems.append(f"{processor}/kelvix.dll.debug is not the debug file of {processor}/kelvix.dll")
+        problems.append(f"{folder}/kelvix.dll.debug is not the debug file of {folder}/kelvix.dll")
     if b".debug_info" in dll or b".debug_info" not in debug:
-        problems.append(f"{processor}/kelvix.dll keeps debug sections, or kelvix.dll.debug has none")
+        problems.append(f"{folder}/kelvix.dll keeps debug sections, or kelvix.dll.debug has none")
     return problems
 
 
@@ -115,9 +117,14 @@ def main():
             if a.read() != b.read():
                 problems.append("two packings of the same builds differ")
 
+        top = f"kelvix-{version}/"
         with zipfile.ZipFile(first) as bundle:
-            names = bundle.namelist()
-            contents = {name: bundle.read(name) for name in names}
+            entries = bundle.namelist()
+            outside = [name for name in entries if not name.startswith(top) or name == top]
+            if outside:
+                problems.append(f"entries outside the folder {top}: {outside}")
+            names = [name[len(top):] for name in entries if name.startswith(top)]
+            contents = {name: bundle.read(top + name) for name in names}
             dated = [info.filename for info in bundle.infolist() if info.date_time != (1980, 1, 1, 0, 0, 0)]
         missing = [name for name in EXPECTED if name not in names]
         if missing:
@@ -138,6 +145,7 @@ def main():
                 problems += binary_problems(name, data, version)
         for processor in ("x86", "x64"):
             problems += debug_link_problems(contents, processor)
+            problems += debug_link_problems(contents, f"{processor}/checked")
         problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
         problems += source_tree_problems(contents)
 

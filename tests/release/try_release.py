@@ -186,6 +186,16 @@ def build_and_play(release, wine, name):
             if code != 0 or "Kelvix check:" in output or "game over after 61 frames" not in output:
                 problems.append("under the checked DLL the game did not play to its end without a check line")
             problems += frame_problems(os.path.join(folder, "frames.log"))
+            if not problems:
+                # No SDK on the machine: the game plays on unlit, and the checked DLL names no mistake
+                # of the game's, only why nothing is lit.
+                os.remove(os.path.join(folder, sdk))
+                code, output = play()
+                checks = [line for line in output.splitlines() if line.startswith("Kelvix check:")]
+                mistakes = [line for line in checks if not line.startswith(f"Kelvix check: RAZER_INIT(): {sdk} could not be loaded")]
+                if code != 0 or "game over after 61 frames" not in output or "lighting is off" not in output or mistakes:
+                    problems.append("without the SDK, under the checked DLL, the game did not play to its end unlit "
+                                    "without a check line of a mistake")
             if name.startswith("plugin") and not problems:
                 # The loader says why kelvix.dll would not load: none there, or one of the other bitness.
                 other = "x64" if case.processor == "x86" else "x86"
@@ -275,8 +285,10 @@ def unpack(release, source, x86, x64):
         archive = run([sys.executable, os.path.join(source, "scripts", "make_dist.py"), "--source", source,
                        "--x86", x86, "--x64", x64, "--out", out]).strip()
         shutil.rmtree(release, ignore_errors=True)
+        # The archive unpacks into the one folder named after it.
         with zipfile.ZipFile(archive) as bundle:
-            bundle.extractall(release)
+            bundle.extractall(out)
+        shutil.move(os.path.join(out, os.path.basename(archive)[:-len(".zip")]), release)
     return 0
 
 

@@ -53,6 +53,15 @@ ExportUnderTest addEntry(std::string_view name, Device device, PaintedCells (*pa
     return made;
 }
 
+// The switch of the console lines, whose every-frame call turns them on: what leaves the lines of
+// the calls after it as they were.
+template <auto function>
+ExportUnderTest consoleEntry(std::string_view name) {
+    ExportUnderTest made = entry<function>(name, ExportKind::console);
+    made.typical = {1};
+    return made;
+}
+
 // Cells 0 to COUNT - 1.
 CellSet firstCells(std::size_t count) {
     CellSet cells;
@@ -179,6 +188,7 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         KELVIX_ADD_ENTRY(HEADSET_ADD_CELL_EFFECT, HeadsetCellColourEffect, headset, &oneCell<headset, 0>,
                          {2, 0, 0, 255, 1}),
         KELVIX_ENTRY(KELVIX_VERSION, version),
+        consoleEntry<&KELVIX_SET_CONSOLE>("KELVIX_SET_CONSOLE"),
     };
     return table;
 }

@@ -15,7 +15,7 @@
 
 namespace kelvix::testing {
 
-enum class ExportKind { init, free, display, end, clear, add, version };
+enum class ExportKind { init, free, display, end, clear, add, version, console };
 
 using Device = DeviceIndex;
 inline constexpr std::array<Device, deviceCount> devices = {Device::keyboard, Device::mouse, Device::mousepad,

@@ -3,7 +3,7 @@
 // stand-in draws it.
 //   game_with_view LINES [--size-unknown | --lines-on-stderr]
 // Writes "game line N" before each of the frames and "game done" after them; then, once a line
-// comes on standard input, gives the terminal back and writes "game after the view".
+// (or the end) comes on standard input, gives the terminal back and writes "game after the view".
 // With --lines-on-stderr the game's lines go to standard error and it ends after "game done":
 // a test that never reads the view's terminal sees whether the game is held up by it.
 #include <cstdio>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     view->stop();
     std::printf("game done\n");
     std::fflush(stdout);
-    while (std::getchar() != '\n') {
+    for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
     }
     view.reset();  // gives the terminal back
     std::printf("game after the view\n");

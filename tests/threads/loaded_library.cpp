@@ -10,6 +10,8 @@
 #include <cstring>
 #endif
 
+#include <fstream>
+
 namespace kelvix::testing {
 
 #if defined(_WIN32)
@@ -58,5 +60,15 @@ std::string programFolder() {
 }
 
 #endif
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 }  // namespace kelvix::testing

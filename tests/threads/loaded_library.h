@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kelvix::testing {
 
@@ -32,5 +33,8 @@ private:
 
 // The running program's folder, ending in its separator.
 std::string programFolder();
+
+// The lines of the text file at PATH, each without the "\r" a Windows program ends it with.
+std::vector<std::string> readLines(const std::string& path);
 
 }  // namespace kelvix::testing

@@ -1,41 +1,28 @@
-// Loads and unloads a library CYCLES times, as a game that frees Kelvix and loads it again does,
-// and measures what each cycle leaves behind in the process's heaps. Measured twice: for a DLL of
-// the same build and runtime with none of Kelvix in it (runtime_only.dll), and for Kelvix playing
-// frames with every kind of effect on every device, keeping blocks for later effects and leaving
-// some listed when it goes. Kelvix may leave no more than the runtime alone leaves.
-//   reload_cycles KELVIX_DLL RUNTIME_ONLY_DLL CYCLES
+// Loads and unloads Kelvix CYCLES times, as a game that frees it and loads it again does, each time
+// playing frames with every kind of effect on every device, keeping blocks for later effects and
+// leaving some listed when it goes, and measures what the cycles leave behind in the process: the
+// bytes in use in its heaps, its TLS indices and its handles. A 32-bit process has about a
+// thousand TLS indices and a few gigabytes, so a cycle may keep no index, no handle and at most
+// 2 KiB. With --free-on-another-thread each cycle's FreeLibrary comes from a thread of its own, as
+// a game's loader thread may free what its main thread loaded and used.
+//   reload_cycles KELVIX_DLL CYCLES [--free-on-another-thread]
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
+#include "heap_bytes.h"
 #include "kelvix_exports.h"
 #include "loaded_library.h"
 
 namespace kelvix::testing {
 namespace {
-
-// The bytes in use in every heap of the process: the same count for the same allocations, unlike
-// the committed pages, which the heaps take and give back in large steps of their own choosing.
-std::uint64_t heapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    std::uint64_t total = 0;
-    for (HANDLE heap : heaps) {
-        if (!HeapLock(heap)) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
-        HeapUnlock(heap);
-    }
-    return total;
-}
 
 using Add2 = double(KELVIX_CALL*)(double, double);
 using Add3 = double(KELVIX_CALL*)(double, double, double);
@@ -103,80 +90,85 @@ bool playSession(const LoadedLibrary& kelvix) {
     return played;
 }
 
-using RuntimeTouch = double(KELVIX_CALL*)(double fail);
-
-bool touchRuntime(const LoadedLibrary& runtimeOnly) {
-    const auto touch = runtimeOnly.find<RuntimeTouch>("RUNTIME_TOUCH");
-    return touch != nullptr && touch(0.0) == 1.0;
-}
-
-// What the cycles left in the heaps: the median cycle's bytes, and the mean over all of them.
-struct Growth {
-    std::int64_t median = 0;
-    double mean = 0;
+// What the process holds that a cycle could keep: the bytes in use in its heaps, the TLS index and
+// the handle value it would be given next (both the lowest free, so a slot kept shows as a rise).
+struct ProcessState {
+    std::uint64_t heapBytes = 0;
+    DWORD nextTlsIndex = 0;
+    std::uintptr_t nextHandle = 0;
 };
 
-// Loads PATH, runs SESSION with it and unloads it, CYCLES times, and measures each cycle after the
-// first few. The median is the cost of a cycle: a leak adds to every one, while the heaps' own
-// bookkeeping grows once in a while by a page and would blur a sum.
-template <class Session>
-bool measure(const std::string& path, int cycles, Session session, Growth& growth) {
+ProcessState processState() {
+    ProcessState state;
+    state.heapBytes = heapBytesInUse();
+    state.nextTlsIndex = TlsAlloc();
+    TlsFree(state.nextTlsIndex);
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    state.nextHandle = reinterpret_cast<std::uintptr_t>(event);
+    CloseHandle(event);
+    return state;
+}
+
+// A kept TLS index or handle shows as a rise of one a cycle; a few may come and go with the
+// loader's and the console's own, never one a cycle.
+constexpr std::int64_t slotsSlack = 8;
+constexpr double bytesPerCycleLimit = 2048;
+
+int run(const std::string& path, int cycles, bool freeOnAnotherThread) {
     // The first cycles settle what the process keeps for good once any DLL was loaded (the
     // loader's caches, the console's buffers): they are not what a cycle costs.
     constexpr int settling = 10;
-    std::vector<std::int64_t> left;
-    std::uint64_t before = heapBytesInUse();
+    ProcessState settled;
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        {
-            const LoadedLibrary library(path);
-            if (!library.loaded() || !session(library)) {
-                std::printf("%s: cycle %d failed\n", path.c_str(), cycle);
-                return false;
-            }
+        if (cycle == settling) settled = processState();
+        auto library = std::make_unique<LoadedLibrary>(path);
+        if (!library->loaded() || !playSession(*library)) {
+            std::printf("%s: cycle %d failed\n", path.c_str(), cycle);
+            return 1;
         }
-        const std::uint64_t after = heapBytesInUse();
-        if (cycle >= settling) left.push_back(static_cast<std::int64_t>(after) - static_cast<std::int64_t>(before));
-        before = after;
+        if (freeOnAnotherThread) std::thread([&library] { library.reset(); }).join();
     }
-    double sum = 0;
-    for (std::int64_t bytes : left) sum += static_cast<double>(bytes);
-    growth.mean = sum / static_cast<double>(left.size());
-    const auto middle = left.begin() + static_cast<std::ptrdiff_t>(left.size() / 2);
-    std::nth_element(left.begin(), middle, left.end());
-    growth.median = *middle;
-    return true;
-}
-
-int run(const std::string& kelvixPath, const std::string& runtimeOnlyPath, int cycles) {
-    Growth runtime;
-    Growth kelvix;
-    if (!measure(runtimeOnlyPath, cycles, touchRuntime, runtime)) return 1;
-    if (!measure(kelvixPath, cycles, playSession, kelvix)) return 1;
+    const ProcessState last = processState();
+    const int measured = cycles - settling;
+    const double bytes = (static_cast<double>(last.heapBytes) - static_cast<double>(settled.heapBytes)) / measured;
+    const auto tlsRise = static_cast<std::int64_t>(last.nextTlsIndex) - static_cast<std::int64_t>(settled.nextTlsIndex);
+    // Handle values go up in fours.
+    const auto handleRise = (static_cast<std::int64_t>(last.nextHandle) - static_cast<std::int64_t>(settled.nextHandle)) / 4;
     std::fflush(stdout);  // Kelvix's console lines before the results
-    std::printf("left in the heaps by a cycle (median, mean of %d): the runtime alone %lld, %.1f bytes; "
-                "Kelvix %lld, %.1f bytes\n",
-                cycles, static_cast<long long>(runtime.median), runtime.mean, static_cast<long long>(kelvix.median),
-                kelvix.mean);
-    if (kelvix.median > runtime.median) {
-        std::printf("Kelvix leaves %lld bytes a cycle that the runtime alone does not\n",
-                    static_cast<long long>(kelvix.median - runtime.median));
-        return 1;
+    std::printf("over %d cycles: %.1f bytes a cycle left in the heaps, the next TLS index %lu to %lu, the next "
+                "handle 0x%llx to 0x%llx\n",
+                measured, bytes, static_cast<unsigned long>(settled.nextTlsIndex),
+                static_cast<unsigned long>(last.nextTlsIndex), static_cast<unsigned long long>(settled.nextHandle),
+                static_cast<unsigned long long>(last.nextHandle));
+    int failures = 0;
+    if (bytes > bytesPerCycleLimit) {
+        std::printf("a cycle keeps %.1f bytes, more than %.0f\n", bytes, bytesPerCycleLimit);
+        ++failures;
     }
-    return 0;
+    if (tlsRise > slotsSlack) {
+        std::printf("the cycles kept %lld TLS indices\n", static_cast<long long>(tlsRise));
+        ++failures;
+    }
+    if (handleRise > slotsSlack) {
+        std::printf("the cycles kept %lld handles\n", static_cast<long long>(handleRise));
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace kelvix::testing
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::printf("usage: reload_cycles KELVIX_DLL RUNTIME_ONLY_DLL CYCLES\n");
+    const bool freeOnAnotherThread = argc == 4 && std::string(argv[3]) == "--free-on-another-thread";
+    if (argc != 3 && !freeOnAnotherThread) {
+        std::printf("usage: reload_cycles KELVIX_DLL CYCLES [--free-on-another-thread]\n");
         return 2;
     }
-    const long cycles = std::strtol(argv[3], nullptr, 10);
+    const long cycles = std::strtol(argv[2], nullptr, 10);
     if (cycles < 20 || cycles > 100000) {
         std::printf("CYCLES must be 20 to 100000\n");
         return 2;
     }
-    return kelvix::testing::run(argv[1], argv[2], static_cast<int>(cycles));
+    return kelvix::testing::run(argv[1], static_cast<int>(cycles), freeOnAnotherThread);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using kelvix::platform::BoundedLock;
 using kelvix::platform::LockHold;
-using kelvix::platform::processEnding;
+using kelvix::platform::locksStandAside;
 
 // LOCK held by a thread of its own from construction until letGo().
 class OtherHolder {
@@ -80,12 +80,12 @@ TEST(BoundedLock, IsHandedToAThreadAsleepOnIt) {
 TEST(LockHold, EntersWithoutTakingTheLockAsTheProcessEnds) {
     BoundedLock lock;
     const OtherHolder other(lock);
-    processEnding.store(true);
+    locksStandAside.store(true);
     {
         const LockHold hold(lock, 60000);
         EXPECT_TRUE(hold.entered());
     }
-    processEnding.store(false);
+    locksStandAside.store(false);
     const LockHold hold(lock, 20);
     EXPECT_FALSE(hold.entered()) << "the other thread's lock is still its own";
 }

@@ -268,6 +268,31 @@ def look(display, game, frame, places):
         time.sleep(0.2)
 
 
+# The arrow keys' labels as the stills and the page draw them (standin/layout/device_shapes.h): 5 x 7
+# pixels, each row's leftmost in bit 4, two screen pixels to one; in the window the label's top-left
+# corner is 14 pixels left of and 26 above the key's colour point, 3 inside the face.
+ARROWS = {(4, 16): ("Up", [0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x04]),
+          (5, 16): ("Down", [0x04, 0x04, 0x04, 0x04, 0x15, 0x0E, 0x04]),
+          (5, 15): ("Left", [0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00]),
+          (5, 17): ("Right", [0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00])}
+
+
+def arrow_problems(shot, places):
+    """The arrow keys whose faces show anything but their colour and their arrow's pixels."""
+    problems = []
+    for (row, column), (name, rows) in ARROWS.items():
+        _, x, y = places[("keyboard", row, column)]
+        pixel = lambda px, py: shot[(py * WIDTH + px) * 3:(py * WIDTH + px) * 3 + 3]  # noqa: E731
+        face = pixel(x, y)
+        # The face is 34 pixels square, from 17 left of the colour point and 29 above it.
+        seen = {(px - x, py - y) for py in range(y - 29, y + 5) for px in range(x - 17, x + 17) if pixel(px, py) != face}
+        wanted = {(-14 + 2 * bit + i, -26 + 2 * line + j) for line, bits in enumerate(rows) for bit in range(5)
+                  if bits >> (4 - bit) & 1 for i in (0, 1) for j in (0, 1)}
+        if seen != wanted:
+            problems.append(f"{name}: {len(seen)} label pixels, {len(seen & wanted)} of the arrow's {len(wanted)}")
+    return problems
+
+
 def expected_lines(frames, freed=True):
     lines = ["RAZER_INIT = 0"] + [f"frame {n}" for n in range(1, frames + 1)]
     return lines + (["RAZER_FREE = 0"] if freed else []) + [f"played {frames} frames"]
@@ -292,6 +317,11 @@ def pictures(game, display):
         game.wait_for(f"shown-{frame}", process)
         game.wait_for("map.txt", process)
         shown[frame] = look(display, game, frame, read_map(game.path("map.txt")))
+        if frame == 1:
+            wrong_arrows = arrow_problems(display.screenshot(), read_map(game.path("map.txt")))
+            if wrong_arrows:
+                fail("the window does not label the arrow keys with the arrows the stills and the page draw "
+                     f"(screenshot in {game.path('frame-1.png')}):\n  " + "\n  ".join(wrong_arrows))
         game.go(frame)
     check_ended(*game.finish(process), expected_lines(2))
     # The window showed the keys the game lit by their virtual-key codes: W, A, S and D blue on both
