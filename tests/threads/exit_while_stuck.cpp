@@ -8,24 +8,14 @@
 // The frame-checking SDK sits beside this program, where Kelvix looks for the SDK first.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include "frame_check_sdk.h"
+#include "module_procedure.h"
 
-namespace {
-
-template <class Procedure>
-Procedure find(HMODULE module, const char* name) {
-    const FARPROC found = module != nullptr ? GetProcAddress(module, name) : nullptr;
-    Procedure procedure = nullptr;
-    static_assert(sizeof procedure == sizeof found);
-    if (found != nullptr) std::memcpy(&procedure, &found, sizeof procedure);
-    return procedure;
-}
-
-}  // namespace
+using kelvix::testing::moduleProcedure;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,15 +26,15 @@ int main(int argc, char** argv) {
     using InitLate = void(__cdecl*)();
     using Display = double(__cdecl*)();
     HMODULE plugin = LoadLibraryA("late_call_plugin.dll");
-    const auto start = find<Start>(plugin, "PLUGIN_START");
-    const auto initLate = find<InitLate>(plugin, "PLUGIN_INIT_LATE");
+    const auto start = moduleProcedure<Start>(plugin, "PLUGIN_START");
+    const auto initLate = moduleProcedure<InitLate>(plugin, "PLUGIN_INIT_LATE");
     if (start == nullptr || initLate == nullptr || start(argv[1]) != 1) {
         std::printf("the plugin could not load and play Kelvix\n");
         return 1;
     }
     initLate();
-    const auto holdKeyboard = find<CheckedHoldKeyboardProcedure>(GetModuleHandleA(KELVIX_SDK_LIBRARY), "CheckedHoldKeyboard");
-    const auto display = find<Display>(GetModuleHandleA(argv[1]), "KEYBOARD_DISPLAY_EFFECT");
+    const auto holdKeyboard = moduleProcedure<CheckedHoldKeyboardProcedure>(GetModuleHandleA(KELVIX_SDK_LIBRARY), "CheckedHoldKeyboard");
+    const auto display = moduleProcedure<Display>(GetModuleHandleA(argv[1]), "KEYBOARD_DISPLAY_EFFECT");
     if (holdKeyboard == nullptr || display == nullptr) {
         std::printf("no frame-checking SDK beside the program, or no KEYBOARD_DISPLAY_EFFECT\n");
         return 1;
