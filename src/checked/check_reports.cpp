@@ -7,7 +7,19 @@ const char* subjectName(Subject subject) noexcept {
     return index < deviceCount ? deviceTable[index].theName : "the SDK";
 }
 
-const char* checkName(Check check) noexcept {
+namespace {
+
+// BEFORE, NUMBER in digits, AFTER: a limit said from the constant that is checked against.
+std::string withNumber(const char* before, std::size_t number, const char* after) {
+    std::string text(before);
+    text += std::to_string(number);
+    text += after;
+    return text;
+}
+
+}  // namespace
+
+std::string checkName(Check check) {
     switch (check) {
         case Check::overlap: return "calls from two threads at once";
         case Check::displayBeforeInit: return "a display before a successful RAZER_INIT";
@@ -15,7 +27,7 @@ const char* checkName(Check check) noexcept {
         case Check::freeWithoutInit: return "RAZER_FREE without a successful RAZER_INIT";
         case Check::displayAfterFree: return "a display after RAZER_FREE";
         case Check::unloadWhileInitialised: return "unloading while initialised";
-        case Check::missingEnd: return "a display with more than 64 effects listed";
+        case Check::missingEnd: return withNumber("a display with more than ", listedEffectsLimit, " effects listed");
         case Check::notFinite: return "NaN or an infinity as an argument";
         case Check::maximumNotPositive: return "a maximum of 0 or below";
         case Check::valueOutsideBar: return "a bar's value below 0 or above its maximum";
@@ -26,7 +38,7 @@ const char* checkName(Check check) noexcept {
         case Check::cellOutside: return "a cell outside the device";
         case Check::sdkLibrary: return "the SDK library not loaded";
         case Check::missingProcedure: return "a procedure missing from the SDK library";
-        case Check::pace: return "more than 100 displays in one second";
+        case Check::pace: return withNumber("more than ", paceLimit, " displays in one second");
     }
     return "";
 }

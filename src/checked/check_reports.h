@@ -9,6 +9,7 @@
 #include <string>
 
 #include "binding/device_table.h"
+#include "interface/sdk_procedures.h"
 
 namespace kelvix::checked {
 
@@ -48,8 +49,14 @@ enum class Check : std::uint8_t {
 };
 inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::pace) + 1;
 
+// More effects listed at a display than this: the game never ends its effects.
+inline constexpr std::size_t listedEffectsLimit = 64;
+// More displays of one device than the vendor's service shows within paceWindowMilliseconds.
+inline constexpr std::size_t paceLimit = sdkFramesPerSecond;
+inline constexpr std::uint64_t paceWindowMilliseconds = 1000;
+
 // The kind in a few words, for the summary lines.
-const char* checkName(Check check) noexcept;
+std::string checkName(Check check);
 
 class CheckReports {
 public:

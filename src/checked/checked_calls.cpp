@@ -24,10 +24,6 @@
 namespace kelvix::checked {
 namespace {
 
-constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
-constexpr std::size_t paceLimit = 100;          // displays of one device within one second
-constexpr std::uint64_t paceWindowMilliseconds = 1000;
-
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
 }
@@ -228,10 +224,12 @@ private:
                                      "display only between RAZER_INIT and RAZER_FREE");
             if (const std::size_t listed = listedEffects(subject);
                 listed > listedEffectsLimit && happened(subject, Check::missingEnd))
-                report(call.said() + " with " + std::to_string(listed) +
-                       " effects listed: more than " + std::to_string(listedEffectsLimit) + " at a display means the list is never emptied, so it grows "
-                       "every frame and every display takes longer; call " + std::string(call.role.device) +
-                       "_EFFECT_END after each display (or " + std::string(call.role.device) + "_CLEAR_ALL)");
+                report(call.said() + " with " + std::to_string(listed) + " effects listed: more than " +
+                       std::to_string(listedEffectsLimit) +
+                       " at a display means the list is never emptied, so it grows every frame and every display "
+                       "takes longer; call " +
+                       std::string(call.role.device) + "_EFFECT_END after each display (or " +
+                       std::string(call.role.device) + "_CLEAR_ALL)");
         } catch (...) {
         }
 
@@ -244,8 +242,9 @@ private:
         if (tooFast && happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than " + std::to_string(paceLimit) + " displays of " + device +
-                       " within one second; the vendor's service takes about one frame every 10 ms and drops the "
-                       "rest, so display each device about 30 times a second");
+                       " within one second; the vendor's service takes about one frame every " +
+                       std::to_string(paceWindowMilliseconds / paceLimit) +
+                       " ms and drops the rest, so display each device about 30 times a second");
             } catch (...) {
             }
         }
