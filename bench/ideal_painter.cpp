@@ -7,11 +7,9 @@
 
 #include "cycles.h"
 #include "effects/static_colour_effects.h"
-#include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
-#include "keyboard/keyboard_experience_bar_effect.h"
-#include "keyboard/keyboard_health_bar_effect.h"
+#include "keyboard/keyboard_horizontal_bar_effects.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "library/export_scope.h"
 #include "library/library.h"

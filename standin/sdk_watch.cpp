@@ -20,10 +20,12 @@ SdkReportText describe(SdkReport kind, const VirtualDevice* device) {
     case SdkReport::fastFrames: break;
     }
     const std::string name = device == nullptr ? "one device" : std::string("the ") + device->name;
+    const std::string frames = std::to_string(SdkWatch::framesPerSecond);
     return {kind,
-            prefix + "more than 100 frames in one second on " + name +
-                "; the real SDK takes about one frame every 10 ms",
-            "over 100 frames a second on " + name};
+            prefix + "more than " + frames + " frames in one second on " + name +
+                "; the real SDK takes about one frame every " + std::to_string(1000 / SdkWatch::framesPerSecond) +
+                " ms",
+            "over " + frames + " frames a second on " + name};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the vendor's SDK would not accept, or would show differently, from the calls the stand-in
-// gets: frames before Init or after UnInit, a second Init, and more than 100 frames in one second
-// on one device. The stand-in stays lenient (a preview must keep working) and says each once.
+// gets: frames before Init or after UnInit, a second Init, and more frames in one second on one
+// device than the vendor's service shows. The stand-in stays lenient (a preview must keep
+// working) and says each once.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk_procedures.h"
 #include "virtual_devices.h"
 
 namespace standin {
@@ -32,8 +34,8 @@ public:
     // A frame sent to DEVICE at NANOSECONDS on a steady clock.
     std::vector<SdkReportText> frame(const VirtualDevice& device, std::int64_t nanoseconds);
 
-    // The vendor's service takes about one frame every 10 ms.
-    static constexpr std::size_t framesPerSecond = 100;
+    // What the vendor's service shows of one device.
+    static constexpr std::size_t framesPerSecond = kelvix::sdkFramesPerSecond;
 
 private:
     enum class Phase : std::uint8_t { beforeInit, initialised, afterUnInit };

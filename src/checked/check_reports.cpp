@@ -1,5 +1,7 @@
 #include "checked/check_reports.h"
 
+#include "checked/display_pace.h"
+
 #include <charconv>
 
 namespace kelvix::checked {
@@ -34,7 +36,10 @@ const char* subjectName(Subject subject) noexcept {
     return index < deviceCount ? deviceTable[index].theName : "the SDK";
 }
 
-const char* checkName(Check check) noexcept {
+namespace {
+
+// The kind in a few words, for the summary lines.
+const char* checkText(Check check) noexcept {
     switch (check) {
         case Check::overlap: return "calls from two threads at once";
         case Check::displayBeforeInit: return "a display before a successful RAZER_INIT";
@@ -55,10 +60,21 @@ const char* checkName(Check check) noexcept {
         case Check::cellOutside: return "a cell outside the device";
         case Check::sdkLibrary: return "the SDK library not loaded";
         case Check::missingProcedure: return "a procedure missing from the SDK library";
-        case Check::pace: return "more than 100 displays in one second";
+        case Check::pace: return "";  // said with its limit by appendCheckName
     }
     return "";
 }
+
+// The pace is said with its limit from the rule itself.
+void appendCheckName(FixedLine& line, Check check) noexcept {
+    if (check == Check::pace) {
+        line << "more than " << std::uint64_t{DisplayPace::limit} << " displays in one second";
+        return;
+    }
+    line << checkText(check);
+}
+
+}  // namespace
 
 bool CheckReports::happened(Subject subject, Check check) noexcept {
     const auto row = static_cast<std::size_t>(subject);
@@ -92,8 +108,9 @@ void CheckReports::summarise(const char* when, Sink sink) noexcept {
             const std::uint64_t count = recurrences_[subject][check].exchange(0);
             if (count == 0) continue;
             FixedLine line;
-            line << "Kelvix check: " << when << ": " << checkName(static_cast<Check>(check)) << " on "
-                 << subjectName(static_cast<Subject>(subject)) << " happened " << count
+            line << "Kelvix check: " << when << ": ";
+            appendCheckName(line, static_cast<Check>(check));
+            line << " on " << subjectName(static_cast<Subject>(subject)) << " happened " << count
                  << (count == 1 ? " more time" : " more times") << " after its line";
             sink(line.text());
         }

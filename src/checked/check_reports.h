@@ -11,6 +11,7 @@
 #include <string>
 
 #include "binding/device_table.h"
+#include "interface/sdk_procedures.h"
 
 namespace kelvix::checked {
 
@@ -51,9 +52,6 @@ enum class Check : std::uint8_t {
     pace,
 };
 inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::pace) + 1;
-
-// The kind in a few words, for the summary lines.
-const char* checkName(Check check) noexcept;
 
 class CheckReports {
 public:

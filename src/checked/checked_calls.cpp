@@ -346,8 +346,9 @@ private:
         if (gate.pace.tooFast(platform::monotonicMicroseconds()) && happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +
-                       " within one second; the vendor's service takes about one frame every 10 ms and drops the "
-                       "rest, so display each device about 30 times a second");
+                       " within one second; the vendor's service takes about one frame every " +
+                       std::to_string(DisplayPace::windowMicroseconds / 1000 / DisplayPace::limit) +
+                       " ms and drops the rest, so display each device about 30 times a second");
             } catch (...) {
             }
         }

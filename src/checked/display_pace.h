@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interface/sdk_procedures.h"
+
 namespace kelvix::checked {
 
 class DisplayPace {
 public:
-    static constexpr std::size_t limit = 100;                // displays within one window
+    static constexpr std::size_t limit = sdkFramesPerSecond;  // displays within one window
     static constexpr std::uint64_t windowMicroseconds = 1000000;
 
     // Counts a display at NOW; true when it is more than the limit within less than the window.

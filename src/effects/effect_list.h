@@ -42,6 +42,10 @@ struct SlotFor {
 // order array by priority for the rest of the frame. It has a place for every slot, and one more
 // for the null that ends it. Before the first slot lies one more, never painted, that outranks
 // nothing: an ADD compares its effect with the one in the slot before, whichever slot it takes.
+// The usual ADD and display are written to keep nothing in registers across a call, so that their
+// exports save none: every other case is an out-of-line call that ends the ADD, the display reads
+// the binding again after its paints and ends the order array's paints at a null, and the members
+// lie so that END writes each on its own.
 template <class DeviceEffect, class Slot>
 class EffectList {
 public:
@@ -60,8 +64,6 @@ public:
     // Makes an EFFECT_TYPE from ARGUMENTS in the next free slot and lists it behind every listed
     // effect of equal or lower priority, so that it paints over them. When the list is full and
     // memory for more slots cannot be had, the effect is not made and the list stays as it was.
-    // Only the usual case is written here, with nothing kept across a call: the others are calls
-    // that end the ADD, so that an export saves no register.
     template <class EffectType, class... Arguments>
     void add(Arguments... arguments) noexcept {
         static_assert(std::is_base_of_v<DeviceEffect, EffectType>, "an effect joins its own device's list");
@@ -75,8 +77,7 @@ public:
             return addInOrder<EffectType>(arguments...);
         show(slot, Slot::size);
         const DeviceEffect* const effect = ::new (static_cast<void*>(slot)) EffectType(arguments...);
-        // effectIn counts on the device base lying at the start of the effect. The compiler knows
-        // the answer: no instruction is left of the check.
+        // effectIn counts on the device base lying at the start of the effect (known while compiling).
         if (static_cast<const void*>(effect) != slot) std::abort();
         // The effect before it, or the bottom: nothing outranks it.
         if (effectIn(slot - Slot::size).priority > effect->priority) [[unlikely]]
@@ -99,10 +100,7 @@ public:
         } else if (ordered()) {
             paintInOrder();
         }
-        // The binding is read again after the paints rather than kept in a register across them:
-        // a display then saves fewer registers.
-        const ChromaBinding& binding = binding_;
-        binding.showFrame(device, frame_.data(), frame_.size());
+        binding_.showFrame(device, frame_.data(), frame_.size());
     }
 
     // Empties the list; the slots wait for the next frame's effects.
@@ -139,9 +137,8 @@ private:
 
     // What lies in the slot before the first: an effect that paints nothing, of the lowest
     // priority there is, so that an ADD compares its priority with the effect before it, whichever
-    // slot it takes, and keeps no priority of its own. It is never painted; its paint is cold so
-    // that the compiler does not guess it as the target of the display's paint calls and test for
-    // it before each.
+    // slot it takes, and keeps no priority of its own. It is never painted (cold, so that the
+    // compiler does not guess it as the display's paint).
     class Bottom final : public DeviceEffect {
     public:
         Bottom() noexcept : DeviceEffect(INT32_MIN) {}
@@ -194,8 +191,8 @@ private:
         lastPriority_ = priority;
     }
 
-    // Paints the effects by the order array. A null behind the last listed effect ends the loop:
-    // one register fewer to keep across the paints. The order array has a place for it.
+    // Paints the effects by the order array, up to a null behind the last listed effect (the order
+    // array has a place for it).
     [[gnu::noinline]] void paintInOrder() noexcept {
         order_[count_] = nullptr;
         for (const DeviceEffect* const* listed = order_; *listed != nullptr; ++listed) (*listed)->paint(frame_.data());
@@ -271,9 +268,7 @@ private:
     // Until the order array is in use, the effects are the first slots up to next_, ascending by
     // priority, next_ the free slot after them, and stop_ the end of the first 16 slots. Once it
     // is, both are the first slot: no ADD takes the short way and no display paints the slots
-    // one after the other. stop_ is a member rather than worked out so that ADD's check is a
-    // single comparison; the priority lies between the two so that END writes each on its own
-    // rather than building both in a vector register.
+    // one after the other. stop_ is kept, not worked out, so that ADD's check is one comparison.
     std::byte* next_ = ownSlots_ + Slot::size;
     // While the order array is in use: the priority of the last effect in it.
     std::int32_t lastPriority_ = INT32_MIN;

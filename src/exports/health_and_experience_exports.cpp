@@ -1,7 +1,6 @@
 #include "effects/conversions.h"
 #include "kelvix.h"
-#include "keyboard/keyboard_experience_bar_effect.h"
-#include "keyboard/keyboard_health_bar_effect.h"
+#include "keyboard/keyboard_horizontal_bar_effects.h"
 #include "library/export_scope.h"
 #include "library/library.h"
 #include "mouse/mouse_health_bar_effect.h"

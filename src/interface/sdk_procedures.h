@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "kelvix.h"  // KELVIX_CALL: the SDK's procedures are cdecl, as Kelvix's exports are
@@ -41,6 +42,10 @@ using DeleteEffectProcedure = SdkResult(KELVIX_CALL*)(EffectId id);
     PROCEDURE(DeleteEffect, DeleteEffectProcedure)
 
 namespace kelvix {
+
+// The most frames a second that the vendor's service shows of one device, about one every 10 ms;
+// it drops the rest.
+inline constexpr std::size_t sdkFramesPerSecond = 100;
 
 // The procedures' names, in the list's order.
 #define KELVIX_SDK_PROCEDURE_NAME(name, Procedure) #name,

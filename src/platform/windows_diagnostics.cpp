@@ -1,6 +1,7 @@
 // Windows: QueryPerformanceCounter, RtlDllShutdownInProgress, IsDebuggerPresent, and the loader's own error for each copy of a
 // library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
 #include "platform/diagnostics.h"
+#include "platform/windows_error_text.h"
 #include "platform/windows_path_folders.h"
 
 #include <windows.h>
@@ -35,34 +36,6 @@ void addFolder(std::vector<std::string>& folders, std::string folder) {
         if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, earlier.c_str(), -1, folder.c_str(), -1) == CSTR_EQUAL)
             return;
     folders.push_back(std::move(folder));
-}
-
-// The system's text for ERROR, on one line, without its closing full stop's line break.
-std::string errorText(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string line = length == 0 || text == nullptr ? std::string{} : std::string(text, length);
-    if (text != nullptr) LocalFree(text);
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-}
-
-// "Windows error 193 (...), "TEXT"": the code, what the two usual ones mean here, the system's words
-// (which some texts give with the file named as %1).
-std::string reasonFor(DWORD error, const std::string& file) {
-    std::string reason = "Windows error " + std::to_string(error);
-    if (error == ERROR_MOD_NOT_FOUND) reason += " (ERROR_MOD_NOT_FOUND: the file, or a DLL it needs, is not there)";
-    if (error == ERROR_BAD_EXE_FORMAT)
-        reason += sizeof(void*) == 8 ? " (ERROR_BAD_EXE_FORMAT: not a 64-bit DLL, as a 64-bit game needs)"
-                                     : " (ERROR_BAD_EXE_FORMAT: not a 32-bit DLL, as a 32-bit game needs)";
-    std::string text = errorText(error);
-    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size()))
-        text.replace(at, 2, file);
-    return text.empty() ? reason : reason + ", \"" + text + "\"";
 }
 
 // ntdll's own flag, set before the loader detaches any module at process exit: true in another
@@ -132,10 +105,10 @@ LibrarySearch searchLibrary(const char* fileName) {
             continue;
         }
         search.failedFile = candidate;
-        search.reason = reasonFor(error, candidate);
+        search.reason = windowsErrorReason(error, candidate);
         return search;
     }
-    search.reason = reasonFor(ERROR_MOD_NOT_FOUND, fileName);
+    search.reason = windowsErrorReason(ERROR_MOD_NOT_FOUND, fileName);
     return search;
 }
 

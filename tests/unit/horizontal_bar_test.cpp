@@ -5,9 +5,7 @@
 
 #include "binding/device_table.h"
 #include "effects/static_colour_effects.h"
-#include "keyboard/draw_horizontal_bar.h"
-#include "keyboard/keyboard_experience_bar_effect.h"
-#include "keyboard/keyboard_health_bar_effect.h"
+#include "keyboard/keyboard_horizontal_bar_effects.h"
 #include "library/device_lists.h"
 #include "painted_frame.h"
 #include "standin_sdk.h"

@@ -16,9 +16,4 @@ struct LoadedKelvix {
 // Loads Kelvix from the player's own folder, where a game keeps it (or from the system folder).
 LoadedKelvix loadKelvix();
 
-// Why a load of FILE_NAME failed with the Windows error CODE: the code, what the system calls it
-// (MEANING, as FormatMessage gives it) and, for the usual codes, what to do about it.
-std::string loadFailureLine(const std::string& fileName, unsigned long code, const std::string& meaning,
-                            bool player64Bit);
-
 }  // namespace play

@@ -1,4 +1,4 @@
-#include "keyboard/draw_horizontal_bar.h"
+#include "keyboard/keyboard_horizontal_bar_effects.h"
 
 #include "effects/conversions.h"
 #include "binding/device_table.h"
@@ -28,6 +28,14 @@ void drawHorizontalBar(Colour colour, std::uint32_t firstRow, std::uint32_t last
         return;
     const double fill = position - static_cast<double>(whole);
     if (fill != 0.0) setColumn(static_cast<std::uint32_t>(whole), scaleColour(colour, fill));
+}
+
+void KeyboardHealthBarEffect::paint(Colour* frame) const noexcept {
+    drawHorizontalBar(healthColour(value, maximum), row, row, frame, value, maximum);
+}
+
+void KeyboardExperienceBarEffect::paint(Colour* frame) const noexcept {
+    drawHorizontalBar(colour, row, row, frame, value, maximum);
 }
 
 }  // namespace kelvix
