@@ -62,6 +62,7 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
 
 SdkResult ChromaBinding::razerInit() noexcept {
     if (!loaded) return sdkNotBoundResult;
+    forgetDeviceResults();
     const SdkResult result = Init();
     if (result == 0) {
         writeLine("Chroma initialized sucessfully");
@@ -76,6 +77,28 @@ SdkResult ChromaBinding::razerInit() noexcept {
 int ChromaBinding::razerFree() noexcept {
     if (!initialized) return 1;
     writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
+    return 0;
+}
+
+void ChromaBinding::forgetDeviceResults() noexcept {
+    for (std::atomic<SdkResult>& result : deviceResults_) result.store(1, std::memory_order_relaxed);
+}
+
+SdkResult ChromaBinding::sendFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create,
+                                   std::int32_t effectType, const void* cells) noexcept {
+    EffectId id;  // the create procedure fills it in
+    // The SDK's procedure takes the cells as writable; it only reads them.
+    const SdkResult created = (this->*create)(effectType, const_cast<void*>(cells), &id);
+    deviceResults_[device].store(created, std::memory_order_relaxed);
+    // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
+    const bool wasFailing = failing_[device].exchange(created != 0, std::memory_order_relaxed);
+    if (created != 0) {
+        if (!wasFailing) printResultCode(created);
+        return created;
+    }
+    // What SetEffect and DeleteEffect answer changes nothing: the frame was made, and is shown or not.
+    SetEffect(id);
+    DeleteEffect(id);
     return 0;
 }
 

@@ -1,6 +1,11 @@
 // The process-wide link to the vendor's SDK: its module, its eight procedures and two flags.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
 #include "binding/sdk_types.h"
 #include "platform/platform.h"
 
@@ -27,6 +32,22 @@ struct ModuleLoader {
 // The loader that goes to the OS.
 ModuleLoader platformModuleLoader() noexcept;
 
+class ChromaBinding;
+
+// The keyboard, mouse, mousepad and headset, numbered 0 to 3 as KELVIX_DEVICE_RESULT numbers them.
+inline constexpr std::size_t deviceCount = 4;
+
+// Where a display's frame goes when it is not sent in the call: Kelvix's own sending thread, which
+// copies it and returns at once.
+class FrameHandOver {
+public:
+    virtual void handOver(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
+                          const void* cells, std::size_t cellCount) noexcept = 0;
+
+protected:
+    ~FrameHandOver() = default;
+};
+
 class ChromaBinding {
 public:
     // Loads the SDK library and resolves its procedures, writing the status lines. Never fails outward:
@@ -45,6 +66,30 @@ public:
     // RAZER_FREE: 1 when never initialised, otherwise 0 whatever UnInit answered.
     int razerFree() noexcept;
 
+    // A display's frame of CELL_COUNT cells for DEVICE: sent now (create, set, delete), or handed to
+    // the sending thread while one takes the frames.
+    void showFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
+                   const void* cells, std::size_t cellCount) noexcept {
+        if (FrameHandOver* background = handOver_.load(std::memory_order_acquire)) [[unlikely]]
+            return background->handOver(device, create, effectType, cells, cellCount);
+        sendFrame(device, create, effectType, cells);
+    }
+    // Sends the frame in this call, the create's failure line written once per run of failures of
+    // DEVICE (again after a success). Returns the create's result.
+    SdkResult sendFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
+                        const void* cells) noexcept;
+
+    // The result of DEVICE's most recent create, or 1 while none was made since RAZER_INIT.
+    SdkResult deviceResult(std::size_t device) const noexcept {
+        return deviceResults_[device].load(std::memory_order_relaxed);
+    }
+    // Whether DEVICE's last create failed (its line is not written again until one succeeds).
+    bool failing(std::size_t device) const noexcept { return failing_[device].load(std::memory_order_relaxed); }
+    // Frames go to THE_HAND_OVER from now on; null sends them in the display again.
+    void handFramesTo(FrameHandOver* handOver) noexcept { handOver_.store(handOver, std::memory_order_release); }
+    // Every device's result back to "none sent", as RAZER_INIT does.
+    void forgetDeviceResults() noexcept;
+
     platform::ModuleHandle module = nullptr;
     InitProcedure Init = nullptr;
     UnInitProcedure UnInit = nullptr;
@@ -54,11 +99,27 @@ public:
     CreateEffectProcedure CreateHeadsetEffect = nullptr;
     SetEffectProcedure SetEffect = nullptr;
     DeleteEffectProcedure DeleteEffect = nullptr;
-    bool initialized = false;  // set by the first successful Init, never cleared
-    bool loaded = false;       // the module and all eight procedures are there
+    // Set by the first successful Init, never cleared. Atomic: the sending thread may be the one
+    // whose Init succeeds while a game's thread displays.
+    std::atomic<bool> initialized = false;
+    // Init has not answered, or answered that the service is not running, and the sending thread
+    // goes on trying: displays hand their frames over meanwhile, to be sent once it succeeds.
+    std::atomic<bool> initializing = false;
+    bool loaded = false;  // the module and all eight procedures are there
+
+    // Whether a display paints and hands its frame on: the SDK is initialised, or soon may be.
+    bool takesFrames() const noexcept {
+        return initialized.load(std::memory_order_relaxed) || initializing.load(std::memory_order_relaxed);
+    }
 
 private:
     void loadSdk(const ModuleLoader& loader) noexcept;
+
+    std::atomic<FrameHandOver*> handOver_ = nullptr;
+    std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
+    // Whether DEVICE's last create failed: its line was written and is not written again until a
+    // create succeeds. Written by whichever one thread sends that device's frames.
+    std::array<std::atomic<bool>, deviceCount> failing_{};
 };
 
 }  // namespace kelvix

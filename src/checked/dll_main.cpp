@@ -12,6 +12,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reserved == nullptr) {
         kelvix::releaseLibrary();
         kelvix::checked::releaseChecks();
+    } else {
+        kelvix::library.sender.processEnding();
     }
     return TRUE;
 }

@@ -30,6 +30,9 @@ constexpr ExportRole roleOf(std::string_view name) noexcept {
     if (name.starts_with("HEADSET_")) return {Subject::headset, deviceRole, "HEADSET"};
     if (name == "RAZER_INIT") return {Subject::sdk, Role::sdkInit, {}};
     if (name == "RAZER_FREE") return {Subject::sdk, Role::sdkFree, {}};
+    // Switching the delivery waits for the sending thread: beside any other call it is a mistake,
+    // as RAZER_INIT is.
+    if (name == "KELVIX_SET_DELIVERY") return {Subject::sdk, Role::other, {}};
     return {std::nullopt, Role::unchecked, {}};
 }
 
@@ -43,7 +46,9 @@ constexpr std::size_t exportIndex(std::string_view name) noexcept {
 // Every export has its place: a new export whose name fits no device fails here until it is given one.
 constexpr bool everyExportHasARole() noexcept {
     for (const ExportSignature& signature : exportSignatures)
-        if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION") return false;
+        if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION" &&
+            signature.name != "KELVIX_DEVICE_RESULT")
+            return false;
     return true;
 }
 static_assert(everyExportHasARole(), "an export that names no device: say in roleOf what it works on");

@@ -7,6 +7,10 @@
 #include "exports/library.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) kelvix::releaseLibrary();
+    if (reason != DLL_PROCESS_DETACH) return TRUE;
+    if (reserved == nullptr)
+        kelvix::releaseLibrary();
+    else
+        kelvix::library.sender.processEnding();
     return TRUE;
 }

@@ -39,11 +39,14 @@
     X(MOUSE_ADD_CELL_EFFECT, 6, (row, column, red, green, blue, priority))          \
     X(MOUSEPAD_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))              \
     X(HEADSET_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))               \
-    X(KELVIX_VERSION, 0, ())
+    X(KELVIX_VERSION, 0, ())                                                        \
+    X(KELVIX_SET_DELIVERY, 1, (mode))                                               \
+    X(KELVIX_DEVICE_RESULT, 1, (device))
 
 // "double red, double green, ...": the parameter list of an export with ARGUMENTS.
 #define KELVIX_EXPORT_PARAMETERS(count, arguments) KELVIX_EXPORT_PARAMETERS_##count arguments
 #define KELVIX_EXPORT_PARAMETERS_0()
+#define KELVIX_EXPORT_PARAMETERS_1(a) double a
 #define KELVIX_EXPORT_PARAMETERS_2(a, b) double a, double b
 #define KELVIX_EXPORT_PARAMETERS_3(a, b, c) double a, double b, double c
 #define KELVIX_EXPORT_PARAMETERS_4(a, b, c, d) double a, double b, double c, double d
@@ -53,6 +56,7 @@
 // "\"red\", \"green\", ...": the names of an export's arguments as strings, for messages.
 #define KELVIX_EXPORT_ARGUMENT_NAMES(count, arguments) KELVIX_EXPORT_ARGUMENT_NAMES_##count arguments
 #define KELVIX_EXPORT_ARGUMENT_NAMES_0()
+#define KELVIX_EXPORT_ARGUMENT_NAMES_1(a) #a
 #define KELVIX_EXPORT_ARGUMENT_NAMES_2(a, b) #a, #b
 #define KELVIX_EXPORT_ARGUMENT_NAMES_3(a, b, c) #a, #b, #c
 #define KELVIX_EXPORT_ARGUMENT_NAMES_4(a, b, c, d) #a, #b, #c, #d

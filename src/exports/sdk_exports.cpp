@@ -7,9 +7,9 @@ using kelvix::platform::FloatingPointGuard;
 
 double KELVIX_CALL RAZER_INIT() {
     const FloatingPointGuard guard;
-    return library.binding.razerInit();
+    return library.sender.inBackground() ? library.sender.razerInit() : library.binding.razerInit();
 }
 double KELVIX_CALL RAZER_FREE() {
     const FloatingPointGuard guard;
-    return library.binding.razerFree();
+    return library.sender.inBackground() ? library.sender.razerFree() : library.binding.razerFree();
 }

@@ -14,6 +14,7 @@
 #include "counting_allocator.h"
 #include "fake_library.h"
 #include "floating_point_settings.h"
+#include "kelvix.h"
 #include "library_state.h"
 #include "recorder.h"
 #include "uncounted_standin.h"
@@ -152,6 +153,16 @@ private:
     Binding binding_ = Binding::absent;
     std::array<std::vector<ListedEffect>, devices.size()> lists_;
     std::array<std::vector<Colour>, devices.size()> frames_;
+    // Frames go to the sending thread: what the SDK gets, and when, is the thread's. The player
+    // checks results, lists and frames meanwhile, and takes up the SDK's calls and lines again
+    // when the game switches back (the thread is stopped then).
+    bool background_ = false;
+    // Per device: whether its last create failed (its line is not written again until a success),
+    // and what KELVIX_DEVICE_RESULT answers.
+    std::array<bool, devices.size()> failing_{};
+    std::array<std::int32_t, devices.size()> deviceResults_{1, 1, 1, 1};
+    void checkDelivery(const SequenceStep& step, double result);
+    void checkDeviceResult(const SequenceStep& step, double result);
     std::uint32_t lastSerial_ = 0;  // of the stand-in's effect identifiers
     std::size_t sdkCallsSeen_ = 0;
     std::optional<std::int64_t> outOfMemory_;
@@ -175,6 +186,8 @@ SequenceOutcome Player::play() {
                 break;
         }
     }
+    // The sending thread stops before the library goes.
+    if (background_) inGameSettings([] { return KELVIX_SET_DELIVERY(0.0); });
     for (const std::vector<Colour>& frame : frames_) fingerprint_.add(frame.data(), frame.size() * sizeof(Colour));
     outcome_.fingerprint = fingerprint_.value();
 
@@ -228,7 +241,8 @@ void Player::call(const SequenceStep& step) {
 
     // A display of an initialised SDK paints every listed effect, in list order, over the last frame.
     std::vector<Colour> displayed;
-    const bool paints = target.kind == ExportKind::display && binding_ == Binding::initialised;
+    const bool paints = target.kind == ExportKind::display &&
+                        (background_ ? library.binding.takesFrames() : binding_ == Binding::initialised);
     if (paints) {
         checkOwnCellsOnly(target.device);
         displayed = frameModelOf(target.device);
@@ -266,7 +280,10 @@ void Player::call(const SequenceStep& step) {
                 checkSdkCalls({});
                 break;
             }
+            frameModelOf(target.device) = displayed;
+            if (background_) break;
             const std::int32_t answer = standin::answers().create;
+            const auto device = static_cast<std::size_t>(target.device);
             ExpectedSdkCall created{createProcedureOf(target.device), descriptionOf(target.device).effectType,
                                     displayed.data(), displayed.size(), 0, answer};
             if (answer == 0) {
@@ -276,8 +293,10 @@ void Player::call(const SequenceStep& step) {
             } else {
                 checkSdkCalls({created});
             }
-            checkConsole(answer == 0 ? Lines{} : resultCodeLine(answer));
-            frameModelOf(target.device) = std::move(displayed);
+            // A failed create's line once per run of failures of the device.
+            checkConsole(answer == 0 || failing_[device] ? Lines{} : resultCodeLine(answer));
+            failing_[device] = answer != 0;
+            deviceResults_[device] = answer;
             break;
         }
         case ExportKind::end:
@@ -298,6 +317,8 @@ void Player::call(const SequenceStep& step) {
             checkConsole({});
             checkSdkCalls({});
             break;
+        case ExportKind::delivery: checkDelivery(step, result); break;
+        case ExportKind::deviceResult: checkDeviceResult(step, result); break;
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
 }
@@ -323,6 +344,54 @@ void Player::checkResult(double result, double expected) {
            [&] { return "returned " + spellNumber(result) + ", not " + spellNumber(expected); });
 }
 
+void Player::checkDelivery(const SequenceStep& step, double result) {
+    const double mode = step.arguments[0];
+    const bool known = mode == 0.0 || mode == 1.0;
+    checkResult(result, known ? 0.0 : -1.0);
+    if (!known) {
+        checkConsole({});
+        checkSdkCalls({});
+        return;
+    }
+    if (mode == 1.0) {
+        if (!background_) {
+            checkConsole({});
+            checkSdkCalls({});
+        }
+        background_ = true;
+        return;
+    }
+    if (!background_) {
+        checkConsole({});
+        checkSdkCalls({});
+        return;
+    }
+    // Back in the game's calls: the thread has sent what was pending and stopped. Take up what it did.
+    background_ = false;
+    for (const std::string& line : console_->newLines()) (void)line;
+    const std::vector<standin::Call>& calls = standin::calls();
+    for (const standin::Call& call : calls) lastSerial_ = std::max(lastSerial_, call.id);
+    sdkCallsSeen_ = calls.size();
+    for (Device device : devices) {
+        const auto index = static_cast<std::size_t>(device);
+        failing_[index] = library.binding.failing(index);
+        deviceResults_[index] = library.binding.deviceResult(index);
+    }
+    if (library.binding.initialized) binding_ = Binding::initialised;
+}
+
+void Player::checkDeviceResult(const SequenceStep& step, double result) {
+    const double device = step.arguments[0];
+    const bool known = device == 0.0 || device == 1.0 || device == 2.0 || device == 3.0;
+    if (!known) {
+        checkResult(result, -1.0);
+    } else if (!background_) {
+        checkResult(result, static_cast<double>(deviceResults_[static_cast<std::size_t>(device)]));
+    }
+    checkConsole({});
+    checkSdkCalls({});
+}
+
 void Player::checkInit(double result) {
     if (binding_ == Binding::absent || binding_ == Binding::incomplete) {
         checkResult(result, static_cast<double>(notBoundResult));
@@ -330,6 +399,7 @@ void Player::checkInit(double result) {
         checkSdkCalls({});
         return;
     }
+    deviceResults_.fill(1);
     const std::int32_t answer = standin::answers().init;
     checkSdkCalls({{"Init", 0, nullptr, 0, 0, answer}});
     checkResult(result, static_cast<double>(answer));
@@ -471,12 +541,15 @@ void Player::checkListsAndFrames(const std::optional<Device>& displayed) {
 }
 
 void Player::checkConsole(const Lines& expected) {
+    if (background_) return;
     const Lines lines = console_->newLines();
     for (const std::string& line : lines) fingerprint_.addText(line);
     expect(lines == expected, [&] { return "wrote " + joined(lines) + ", expected " + joined(expected); });
 }
 
 void Player::checkSdkCalls(const std::vector<ExpectedSdkCall>& expected) {
+    // The sending thread adds to the record meanwhile: not read until it has stopped.
+    if (background_) return;
     const std::vector<standin::Call>& calls = standin::calls();
     const std::size_t made = calls.size() - sdkCallsSeen_;
     for (std::size_t i = sdkCallsSeen_; i < calls.size(); ++i) {

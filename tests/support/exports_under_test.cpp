@@ -198,6 +198,8 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         KELVIX_ADD_ENTRY(HEADSET_ADD_CELL_EFFECT, HeadsetCellColorEffect, headset, &oneCell<headset, 0>,
                          {2, 0, 0, 255, 1}),
         KELVIX_ENTRY(KELVIX_VERSION, version),
+        KELVIX_ENTRY(KELVIX_SET_DELIVERY, delivery),
+        KELVIX_ENTRY(KELVIX_DEVICE_RESULT, deviceResult),
     };
     return table;
 }
