@@ -133,6 +133,8 @@ void FrameSender::handOver(std::size_t device, CreateEffectProcedure ChromaBindi
     mailbox.effectType = effectType;
     std::memcpy(mailbox.cells.data(), cells, std::min(cellCount, mailbox.cells.size()) * sizeof(std::uint32_t));
     plan_.frameArrived(device);
+    // Known at once, not only once the thread looks: a flush that follows counts this frame pending.
+    plan_.setReady(binding_.initialized.load(std::memory_order_relaxed));
     keepThreadRunning();
     wakeUp_.wakeAll();
 }
