@@ -1,12 +1,14 @@
 // An SDK that checks what each device is handed, for programs that drive Kelvix from several
-// threads: each device has a record of its own, written only by the calls for that device, so the
-// SDK itself needs no lock and a thread can read its device's record between its own calls.
+// threads: each device has a record of its own, written only by the calls for that device. Each
+// record has a lock of its own, so that a game's thread can read it while Kelvix's sending thread
+// writes it (frames sent in the background).
 // Built as RzChromaSDK.dll (RzChromaSDK64.dll) beside the test programs, where Kelvix looks first.
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "frame_check_sdk.h"
 #include "procedures.h"
@@ -23,6 +25,7 @@ struct DeviceRecord {
     std::array<std::uint32_t, checkedFrameCells> shown{};  // the cells of the last effect shown
     std::uint32_t lastSerial = 0;
     std::uint32_t shownCount = 0;
+    std::mutex lock;
 };
 
 std::array<DeviceRecord, checkedDevices> records;
@@ -31,6 +34,7 @@ std::atomic<std::uint32_t> misusedIds{0};
 
 std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
     DeviceRecord& record = records[device];
+    const std::lock_guard<std::mutex> held(record.lock);
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
     ++record.lastSerial;
     std::memset(id->bytes, idPattern, sizeof id->bytes);
@@ -39,8 +43,8 @@ std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, 
     return 0;
 }
 
-// The device's record when ID is the effect just made for it, or null.
-DeviceRecord* recordOf(const StandinEffectId& id) {
+// The device's record when ID is the effect just made for it, or null. The record's lock is held.
+DeviceRecord* recordOf(const StandinEffectId& id, std::unique_lock<std::mutex>& held) {
     for (std::size_t i = 5; i < sizeof id.bytes; ++i)
         if (id.bytes[i] != idPattern) return nullptr;
     const std::uint32_t device = id.bytes[4];
@@ -48,6 +52,7 @@ DeviceRecord* recordOf(const StandinEffectId& id) {
     std::uint32_t serial = 0;
     std::memcpy(&serial, id.bytes, sizeof serial);
     DeviceRecord& record = records[device];
+    held = std::unique_lock<std::mutex>(record.lock);
     return serial == record.lastSerial ? &record : nullptr;
 }
 
@@ -72,7 +77,8 @@ std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t, void* cells, Standi
 }
 
 std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
-    DeviceRecord* record = recordOf(id);
+    std::unique_lock<std::mutex> held;
+    DeviceRecord* record = recordOf(id, held);
     if (record == nullptr) {
         ++misusedIds;
         return 0;
@@ -83,13 +89,15 @@ std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
 }
 
 std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
-    if (recordOf(id) == nullptr) ++misusedIds;
+    std::unique_lock<std::mutex> held;
+    if (recordOf(id, held) == nullptr) ++misusedIds;
     return 0;
 }
 
 std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells) {
     if (device >= checkedDevices) return 0;
-    const DeviceRecord& record = records[device];
+    DeviceRecord& record = records[device];
+    const std::lock_guard<std::mutex> held(record.lock);
     std::memcpy(cells, record.shown.data(), sizeof record.shown);
     return record.shownCount;
 }
