@@ -48,7 +48,10 @@ static void showLiving(double health, int cooldown) {
 
 int main(void) {
     int frame;
-    const double started = RAZER_INIT();
+    double started;
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    KELVIX_SET_DELIVERY(1.0);
+    started = RAZER_INIT();
     if (KELVIX_VERSION() < KELVIX_VERSION_NUMBER) {
         /* An older kelvix.dll than the header: a real game would leave out what it lacks. */
         printf("kelvix.dll %.0f is older than kelvix.h %d\n", KELVIX_VERSION(), KELVIX_VERSION_NUMBER);

@@ -16,6 +16,7 @@ struct Lighting {
     KELVIX_PFN_RAZER_INIT init;
     KELVIX_PFN_RAZER_FREE free;
     KELVIX_PFN_KELVIX_VERSION version;
+    KELVIX_PFN_KELVIX_SET_DELIVERY setDelivery;
     KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic;
     KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT keyboardHealth;
     KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT keyboardCooldown;
@@ -82,7 +83,7 @@ static int loadLighting(struct Lighting* lighting) {
         printf("kelvix.dll %.0f is older than kelvix.h %d: lighting is off\n", lighting->version(), KELVIX_VERSION_NUMBER);
         return 0;
     }
-    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
+    return FIND(setDelivery, KELVIX_SET_DELIVERY) && FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
            FIND(keyboardDeath, KEYBOARD_ADD_DEATH_ANIMATION_EFFECT) &&
@@ -98,6 +99,8 @@ int main(void) {
     struct Lighting lighting;
     int frame;
     if (!loadLighting(&lighting)) return 0;
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    lighting.setDelivery(1.0);
     lighting.init();
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {

@@ -33,6 +33,7 @@ const char* checkName(Check check) noexcept {
         case Check::sdkLibrary: return "the SDK library not loaded";
         case Check::missingProcedure: return "a procedure missing from the SDK library";
         case Check::pace: return "more than 100 displays in one second";
+        case Check::waitedForSdk: return "a display that waited more than 4 ms for the SDK";
     }
     return "";
 }

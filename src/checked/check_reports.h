@@ -37,8 +37,9 @@ enum class Check : std::uint8_t {
     sdkLibrary,
     missingProcedure,
     pace,
+    waitedForSdk,
 };
-inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::pace) + 1;
+inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::waitedForSdk) + 1;
 
 // The kind in a few words, for the summary lines.
 const char* checkName(Check check) noexcept;

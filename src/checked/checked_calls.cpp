@@ -20,6 +20,7 @@
 #include "keyboard/keyboard_key_effect.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"
+#include "platform/threads.h"
 
 namespace kelvix::checked {
 namespace {
@@ -28,6 +29,8 @@ constexpr std::size_t deviceCount = 4;
 constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
 constexpr std::size_t paceLimit = 100;          // displays of one device within one second
 constexpr std::uint64_t paceWindowMilliseconds = 1000;
+// Longer than this in the SDK, a display holds up the game's frame: a quarter of a frame at 60 a second.
+constexpr std::uint64_t sdkWaitMilliseconds = 4;
 
 // The procedures the binding resolves, in its order, to name the ones a library lacks.
 constexpr const char* sdkProcedures[] = {"Init",       "UnInit",    "CreateMouseEffect", "CreateKeyboardEffect",
@@ -152,7 +155,18 @@ public:
             // Out of memory for the line: the call goes on unnamed.
         }
 
+        // Frames sent in the call make the game wait for the SDK; in the background they never do.
+        const bool timed = role.role == Role::display && !library.sender.inBackground();
+        const std::uint64_t started = timed ? platform::steadyMilliseconds() : 0;
         const double result = body(arguments);
+        if (timed && platform::steadyMilliseconds() - started > sdkWaitMilliseconds &&
+            happened(*role.subject, Check::waitedForSdk)) {
+            try {
+                report(call.said() + ": the display waited more than 4 ms for the SDK, and the game's frame waited "
+                                     "with it: KELVIX_SET_DELIVERY(1) sends in the background");
+            } catch (...) {
+            }
+        }
 
         if (role.role == Role::sdkInit) {
             if (result == 0.0) state_.store(SdkState::initialised);
@@ -228,7 +242,8 @@ private:
         const std::string device(subjectName(subject));
         const SdkState state = state_.load();
         try {
-            if (state == SdkState::never && happened(subject, Check::displayBeforeInit))
+            // Kelvix may still be trying Init in the background: the frame goes once it succeeds.
+            if (state == SdkState::never && !library.binding.takesFrames() && happened(subject, Check::displayBeforeInit))
                 report(call.said() + " before a successful RAZER_INIT: nothing was sent to " + device +
                        "; call RAZER_INIT once when the game starts, and display only after it returned 0");
             if (state == SdkState::freed && happened(subject, Check::displayAfterFree))
@@ -243,6 +258,8 @@ private:
         } catch (...) {
         }
 
+        // In the background Kelvix keeps the pace itself: the service gets at most one frame per 10 ms.
+        if (library.sender.inBackground()) return;
         DeviceGate& gate = gates_[static_cast<std::size_t>(subject)];
         const std::uint64_t now = platform::monotonicMilliseconds();
         std::uint64_t& oldest = gate.displayTimes[gate.displays % paceLimit];
