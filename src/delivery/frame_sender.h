@@ -56,7 +56,7 @@ private:
     struct Mailbox {
         CreateEffectProcedure ChromaBinding::*create = nullptr;
         std::int32_t effectType = 0;
-        std::array<std::uint32_t, 6 * 22> cells{};  // the keyboard's 132 cells are the most a device has
+        std::array<std::uint32_t, std::size_t{132}> cells{};  // the keyboard's 132 cells are the most a device has
     };
 
     static void threadBody(void* sender) noexcept;

@@ -2,9 +2,10 @@
 
 namespace kelvix::delivery {
 
-std::uint64_t SendingPlan::dueAt(const Device& device, std::uint64_t now) const noexcept {
+std::uint64_t SendingPlan::dueAt(const Device& device) const noexcept {
     if (device.newest == 0) return never;
-    if (device.taken == 0) return now;  // its first frame: no pace to keep yet
+    // Its first frame: no pace to keep yet, and it has waited longer than any device sent before.
+    if (device.taken == 0) return 0;
     const bool newer = device.newest != device.taken || device.stale;
     return device.takenAt + (newer ? framePeriod : resendPeriod);
 }
@@ -19,7 +20,7 @@ SendingPlan::Step SendingPlan::next(std::uint64_t now) const noexcept {
     // The device that has waited longest goes first: no device starves another.
     Step step{Kind::wait, 0, never};
     for (std::size_t index = 0; index < deviceCount; ++index) {
-        const std::uint64_t due = dueAt(devices_[index], now);
+        const std::uint64_t due = dueAt(devices_[index]);
         if (due < step.until) step = {Kind::wait, index, due};
     }
     if (step.until <= now) step.kind = Kind::send;

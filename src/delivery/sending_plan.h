@@ -72,7 +72,7 @@ private:
         bool stale = false;  // the service forgot what it got: send again as soon as the pace allows
     };
     // When DEVICE has something to send, or never.
-    std::uint64_t dueAt(const Device& device, std::uint64_t now) const noexcept;
+    std::uint64_t dueAt(const Device& device) const noexcept;
 
     std::array<Device, deviceCount> devices_{};
     bool ready_ = false;

@@ -1,4 +1,5 @@
 // POSIX: pthread mutexes and condition variables on the monotonic clock, and a detached thread.
+// Neither the mutex nor the condition variable holds anything to destroy on Linux: they are not.
 // A shared object is not pinned by its thread: the sending thread is stopped before it unloads.
 #include "platform/threads.h"
 
@@ -40,7 +41,6 @@ void sleepMilliseconds(std::uint32_t milliseconds) noexcept {
 }
 
 Lock::Lock() noexcept : storage_{} { ::new (static_cast<void*>(storage_)) pthread_mutex_t(PTHREAD_MUTEX_INITIALIZER); }
-Lock::~Lock() { pthread_mutex_destroy(mutexOf(storage_)); }
 void Lock::lock() noexcept { pthread_mutex_lock(mutexOf(storage_)); }
 void Lock::unlock() noexcept { pthread_mutex_unlock(mutexOf(storage_)); }
 
@@ -51,7 +51,6 @@ WakeUp::WakeUp() noexcept : storage_{} {
     pthread_cond_init(conditionOf(storage_), &attributes);
     pthread_condattr_destroy(&attributes);
 }
-WakeUp::~WakeUp() { pthread_cond_destroy(conditionOf(storage_)); }
 void WakeUp::wait(Lock& lock, std::uint32_t milliseconds) noexcept {
     timespec until{};
     clock_gettime(CLOCK_MONOTONIC, &until);

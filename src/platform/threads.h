@@ -14,12 +14,12 @@ std::uint64_t steadyMilliseconds() noexcept;
 // Sleeps the calling thread for about MILLISECONDS.
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept;
 
-// A lock for short critical sections; neither copied nor moved, made and destroyed without a call
-// that could fail.
+// A lock for short critical sections; neither copied nor moved, made without a call that could
+// fail, and gone with nothing to give back (a Kelvix that unloads leaves no lock behind in use).
 class Lock {
 public:
     Lock() noexcept;
-    ~Lock();
+    ~Lock() = default;
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
@@ -35,7 +35,7 @@ private:
 class WakeUp {
 public:
     WakeUp() noexcept;
-    ~WakeUp();
+    ~WakeUp() = default;
     WakeUp(const WakeUp&) = delete;
     WakeUp& operator=(const WakeUp&) = delete;
 

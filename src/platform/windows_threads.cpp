@@ -41,12 +41,10 @@ std::uint64_t steadyMilliseconds() noexcept {
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept { Sleep(milliseconds); }
 
 Lock::Lock() noexcept : storage_{} { InitializeSRWLock(srwOf(storage_)); }
-Lock::~Lock() = default;
 void Lock::lock() noexcept { AcquireSRWLockExclusive(srwOf(storage_)); }
 void Lock::unlock() noexcept { ReleaseSRWLockExclusive(srwOf(storage_)); }
 
 WakeUp::WakeUp() noexcept : storage_{} { InitializeConditionVariable(conditionOf(storage_)); }
-WakeUp::~WakeUp() = default;
 void WakeUp::wait(Lock& lock, std::uint32_t milliseconds) noexcept {
     SleepConditionVariableSRW(conditionOf(storage_), srwOf(lock.storage_), milliseconds, 0);
 }

@@ -148,6 +148,22 @@ TEST(SendingPlanTest, InitAgainOnceASecondAfterTheServiceStoppedThenTheNewestFra
     EXPECT_EQ(keyboardLast, plan.newest(0));
 }
 
+// An SDK slower than the game's frames: every device still gets frames while the game goes on,
+// in turn, not the first device alone.
+TEST(SendingPlanTest, NoDeviceStarvesWhileTheSdkIsSlow) {
+    SendingPlan plan;
+    plan.setReady(true);
+    std::vector<Arrival> arrivals;
+    for (std::uint64_t at = 0; at <= 600; at += 5)
+        for (std::size_t device = 0; device < deviceCount; ++device) arrivals.push_back({at, device});
+    const Played played = play(plan, arrivals, 600, 30);
+    std::vector<std::size_t> sent(deviceCount, 0);
+    for (const std::string& one : played.sent) ++sent[deviceOf(one)];
+    // 600 ms of 30 ms calls: 20 frames, 5 for each device in turn.
+    for (std::size_t device = 0; device < deviceCount; ++device)
+        EXPECT_GE(sent[device], 4u) << "device " << device << " got " << sent[device] << " of " << played.sent.size();
+}
+
 // No device starves another: the one that waited longest goes first.
 TEST(SendingPlanTest, TheDeviceThatWaitedLongestGoesFirst) {
     SendingPlan again;
