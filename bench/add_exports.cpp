@@ -4,7 +4,7 @@
 #include <random>
 #include <string_view>
 
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 #include "kelvix.h"
 
 namespace bench {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "effects/colour.h"
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "game_frame.h"
 
 namespace bench {

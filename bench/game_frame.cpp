@@ -20,6 +20,10 @@ constexpr GameFrame frameAt(std::size_t index) {
         .cooldownOffsets = {0.0, 2.0},
         .arrowGrey = 255.0 - 8.0 * i,
         .arrowRow = static_cast<double>(index % 6),
+        .moveKeys = {'W', 'A', 'S', 'D'},
+        .moveColour = {0.0, 0.0, 255.0},
+        .abilityKey = 'Q',
+        .abilityColour = {255.0, 255.0, 255.0},
     };
 }
 

@@ -14,14 +14,16 @@ struct GameFrame {
     double maximumCooldown;
     std::array<double, 2> cooldownOffsets;
     double arrowGrey, arrowRow;
+    // The keys that move the player, as Windows virtual-key codes, and their colour; the first
+    // ability's key and its colour.
+    std::array<double, 4> moveKeys;
+    std::array<double, 3> moveColour;
+    double abilityKey;
+    std::array<double, 3> abilityColour;
 
     // The first ability's key lights up while it is ready: when its cooldown is nearly over.
     bool abilityReady() const { return cooldowns[0] < 1.0; }
 };
-
-// The keys the keys cycle lights, as Windows virtual-key codes.
-inline constexpr std::array<double, 4> moveKeys = {'W', 'A', 'S', 'D'};
-inline constexpr double abilityKey = 'Q';
 
 // A short stretch of play: health falling, experience rising, cooldowns recharging and the arrow
 // climbing, so that the measured loops take every path a real game takes, not one.

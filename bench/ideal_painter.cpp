@@ -2,18 +2,19 @@
 // Each device's frame is painted by straight-line code in priority order, with the library's own
 // colour helpers and renderers, and sent through the same SDK procedures as Kelvix sends it.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
-#include "binding/result_code.h"
 #include "cycles.h"
-#include "effects/static_color_effects.h"
-#include "exports/library.h"
+#include "effects/static_colour_effects.h"
 #include "keyboard/draw_horizontal_bar.h"
 #include "keyboard/draw_vertical_bar.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
+#include "keyboard/keyboard_key_effect.h"
+#include "library/library.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 #include "platform/floating_point_guard.h"
 
 namespace bench {
@@ -31,7 +32,7 @@ constexpr std::size_t keyboardCalls = 6 + std::tuple_size_v<decltype(GameFrame::
 constexpr std::size_t mouseCalls = 4;
 constexpr std::size_t mousepadCalls = 4;
 constexpr std::size_t headsetCalls = 3;
-constexpr std::size_t keysCalls = 3 + moveKeys.size();  // and one more while the ability is ready
+constexpr std::size_t keysCalls = 3 + std::tuple_size_v<decltype(GameFrame::moveKeys)>;  // and one more while the ability is ready
 
 // Each export computes under a FloatingPointGuard, and so the yardstick pays one guard for each
 // export call of the cycle too: these for all but one, and one around its painting.
@@ -39,18 +40,6 @@ void payGuards(std::size_t calls) {
     for (std::size_t call = 1; call < calls; ++call) {
         const FloatingPointGuard guard;
     }
-}
-
-// What displayEffects does after painting: create, then set and delete the SDK's effect.
-void send(kelvix::CreateEffectProcedure create, std::int32_t effectType, Colour* frame) {
-    kelvix::EffectId id;
-    const kelvix::SdkResult created = create(effectType, frame, &id);
-    if (created != 0) {
-        kelvix::printResultCode(created);
-        return;
-    }
-    library.binding.SetEffect(id);
-    library.binding.DeleteEffect(id);
 }
 
 template <std::size_t Cells>
@@ -81,13 +70,23 @@ void paintArrow(Colour* frame, double grey, double rowOffset) {
 
 // The health bar that grows outward from the pad's middle cell.
 void paintMousepadHealth(Colour* frame, double value, double maximum) {
-    constexpr std::int32_t middle = kelvix::HealthBarMousePadEffect::middleCell;
+    constexpr std::int32_t middle = kelvix::MousepadHealthBarEffect::middleCell;
     const Colour colour = kelvix::healthColour(value, maximum);
     const double extent = value / maximum * 7.0;
     const std::int32_t reach = kelvix::truncateToInt32(extent);
     for (std::int32_t cell = 0; cell < 15; ++cell) frame[cell] = reach >= (cell < middle ? middle - cell : cell - middle) ? colour : 0;
     if (reach < -middle || reach > middle) return;
     frame[middle - reach] = frame[middle + reach] = kelvix::scaleColour(colour, extent - static_cast<double>(reach));
+}
+
+// The key of virtual-key code KEY in COLOUR, both given as the game gives them: through the same
+// conversions and the same key table as Kelvix's key effect.
+void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
+    const kelvix::KeyCells cells = kelvix::virtualKeyCells(kelvix::truncateToInt32(key));
+    if (!cells.lightsAny()) return;
+    const Colour lit = kelvix::colourFromChannels(colour[0], colour[1], colour[2]);
+    frame[cells.first] = lit;
+    frame[cells.second] = lit;
 }
 
 }  // namespace
@@ -98,14 +97,15 @@ void idealKeyboardCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth), kelvix::HealthBarEffect::row,
-                              kelvix::HealthBarEffect::row, frame, game.health, game.maximumHealth);
-    kelvix::drawHorizontalBar(kelvix::ExperienceBarEffect::colour, kelvix::ExperienceBarEffect::row,
-                              kelvix::ExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
+    kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth),
+                              kelvix::KeyboardHealthBarEffect::row, kelvix::KeyboardHealthBarEffect::row, frame,
+                              game.health, game.maximumHealth);
+    kelvix::drawHorizontalBar(kelvix::KeyboardExperienceBarEffect::colour, kelvix::KeyboardExperienceBarEffect::row,
+                              kelvix::KeyboardExperienceBarEffect::row, frame, game.experience, game.maximumExperience);
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealMouseCycle(const GameFrame& game) {
@@ -115,7 +115,7 @@ void idealMouseCycle(const GameFrame& game) {
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
-    send(library.binding.CreateMouseEffect, kelvix::mouseDevice.effectType, idealFrames.mouse.data());
+    library.binding.showFrame(kelvix::mouseDevice, idealFrames.mouse.data(), idealFrames.mouse.size());
 }
 
 void idealMousepadCycle(const GameFrame& game) {
@@ -124,7 +124,7 @@ void idealMousepadCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
-    send(library.binding.CreateMousepadEffect, kelvix::mousepadDevice.effectType, idealFrames.mousepad.data());
+    library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data(), idealFrames.mousepad.size());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
@@ -132,7 +132,7 @@ void idealHeadsetCycle(const GameFrame& game) {
     const FloatingPointGuard guard;
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
-    send(library.binding.CreateHeadsetEffect, kelvix::headsetDevice.effectType, idealFrames.headset.data());
+    library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data(), idealFrames.headset.size());
 }
 
 void idealKeysCycle(const GameFrame& game) {
@@ -142,13 +142,9 @@ void idealKeysCycle(const GameFrame& game) {
     if (!library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    constexpr Colour blue = kelvix::packColour(0, 0, 255);
-    frame[kelvix::keyboardCell(2, 3)] = blue;  // W
-    frame[kelvix::keyboardCell(3, 2)] = blue;  // A
-    frame[kelvix::keyboardCell(3, 3)] = blue;  // S
-    frame[kelvix::keyboardCell(3, 4)] = blue;  // D
-    if (ready) frame[kelvix::keyboardCell(2, 2)] = kelvix::packColour(255, 255, 255);  // Q
-    send(library.binding.CreateKeyboardEffect, kelvix::keyboardDevice.effectType, frame);
+    for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);
+    if (ready) paintKey(frame, game.abilityKey, game.abilityColour);
+    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
 void idealGameFrame(const GameFrame& game) {

@@ -14,17 +14,17 @@
 #include "add_exports.h"
 #include "allocation_count.h"
 #include "cycles.h"
-#include "effects/cell_color_effects.h"
-#include "effects/static_color_effects.h"
+#include "effects/cell_colour_effects.h"
+#include "effects/static_colour_effects.h"
 #include "kelvix.h"
-#include "keyboard/death_animation_heart_keyboard.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_death_animation_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "mouse/health_bar_mouse_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "mouse/mouse_health_bar_effect.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 #include "preparation.h"
 
 namespace bench {
@@ -115,19 +115,19 @@ void registerPaint(const char* name, Arguments... arguments) {
 }
 
 void registerPaints() {
-    registerPaint<kelvix::KeyboardStaticColorEffect>("KeyboardStaticColorEffect", 0, 0x005A2814u);
-    registerPaint<kelvix::MouseStaticColorEffect>("MouseStaticColorEffect", 0, 0x005A2814u);
-    registerPaint<kelvix::MousepadStaticColorEffect>("MousepadStaticColorEffect", 0, 0x005A2814u);
-    registerPaint<kelvix::HeadsetStaticColorEffect>("HeadsetStaticColorEffect", 0, 0x005A2814u);
-    registerPaint<kelvix::HealthBarEffect>("HealthBarEffect", 1, 50.0, 100.0);
-    registerPaint<kelvix::ExperienceBarEffect>("ExperienceBarEffect", 1, 50.0, 100.0);
+    registerPaint<kelvix::KeyboardStaticColourEffect>("KeyboardStaticColourEffect", 0, 0x005A2814u);
+    registerPaint<kelvix::MouseStaticColourEffect>("MouseStaticColourEffect", 0, 0x005A2814u);
+    registerPaint<kelvix::MousepadStaticColourEffect>("MousepadStaticColourEffect", 0, 0x005A2814u);
+    registerPaint<kelvix::HeadsetStaticColourEffect>("HeadsetStaticColourEffect", 0, 0x005A2814u);
+    registerPaint<kelvix::KeyboardHealthBarEffect>("KeyboardHealthBarEffect", 1, 50.0, 100.0);
+    registerPaint<kelvix::KeyboardExperienceBarEffect>("KeyboardExperienceBarEffect", 1, 50.0, 100.0);
     registerPaint<kelvix::KeyboardCooldownBarEffect>("KeyboardCooldownBarEffect", 2, 2, 3.0, 8.0);
     registerPaint<kelvix::KeyboardArrowUpEffect>("KeyboardArrowUpEffect", 3, kelvix::greyColour(128), 1);
-    registerPaint<kelvix::DeathAnimationHeartKeyboard>("DeathAnimationHeartKeyboard", 4, 20);
-    registerPaint<kelvix::HealthBarMouseEffect>("HealthBarMouseEffect", 1, 75.0, 100.0);
-    registerPaint<kelvix::HealthBarMousePadEffect>("HealthBarMousePadEffect", 1, 75.0, 100.0);
+    registerPaint<kelvix::KeyboardDeathAnimationEffect>("KeyboardDeathAnimationEffect", 4, 20);
+    registerPaint<kelvix::MouseHealthBarEffect>("MouseHealthBarEffect", 1, 75.0, 100.0);
+    registerPaint<kelvix::MousepadHealthBarEffect>("MousepadHealthBarEffect", 1, 75.0, 100.0);
     registerPaint<kelvix::KeyboardKeyEffect>("KeyboardKeyEffect", 1, kelvix::virtualKeyCells('W'), 0x00FF0000u);
-    registerPaint<kelvix::KeyboardCellColorEffect>("KeyboardCellColorEffect", 1, std::uint8_t{109}, 0x0000FF00u);
+    registerPaint<kelvix::KeyboardCellColourEffect>("KeyboardCellColourEffect", 1, std::uint8_t{109}, 0x0000FF00u);
 }
 
 // Display with N headset colours listed: the cheapest paint, so that the list's own cost shows.

@@ -40,8 +40,10 @@ void kelvixHeadsetCycle(const GameFrame& game) {
 // it is ready.
 void kelvixKeysCycle(const GameFrame& game) {
     KEYBOARD_ADD_STATIC_EFFECT(game.red, game.green, game.blue, 0);
-    for (const double key : moveKeys) KEYBOARD_ADD_KEY_EFFECT(key, 0, 0, 255, 1);
-    if (game.abilityReady()) KEYBOARD_ADD_KEY_EFFECT(abilityKey, 255, 255, 255, 2);
+    for (const double key : game.moveKeys)
+        KEYBOARD_ADD_KEY_EFFECT(key, game.moveColour[0], game.moveColour[1], game.moveColour[2], 1);
+    if (game.abilityReady())
+        KEYBOARD_ADD_KEY_EFFECT(game.abilityKey, game.abilityColour[0], game.abilityColour[1], game.abilityColour[2], 2);
     KEYBOARD_DISPLAY_EFFECT();
     KEYBOARD_EFFECT_END();
 }

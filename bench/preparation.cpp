@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cycles.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "kelvix.h"
 
 namespace bench {

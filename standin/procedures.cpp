@@ -22,8 +22,8 @@ std::mutex& callLock() {
 // Recording::nothing: the procedures answer success at once, before the lock, keeping nothing.
 bool answersOnly() { return standin::recording() == standin::Recording::nothing; }
 
-std::int32_t answeredAtOnce(StandinEffectId* id) {
-    *id = StandinEffectId{};  // filled in, as the vendor's SDK does: Kelvix never hands back unwritten bytes
+std::int32_t answeredAtOnce(kelvix::EffectId* id) {
+    *id = kelvix::EffectId{};  // filled in, as the vendor's SDK does: Kelvix never hands back unwritten bytes
     return 0;
 }
 
@@ -34,14 +34,14 @@ bool keepsLastFramesOnly() { return standin::recording() == standin::Recording::
 // twelve, so that one that was damaged on its way back is caught.
 constexpr unsigned char idPattern = 0xA5;
 
-StandinEffectId makeId(std::uint32_t serial) {
-    StandinEffectId id;
+kelvix::EffectId makeId(std::uint32_t serial) {
+    kelvix::EffectId id;
     std::memset(id.bytes, idPattern, sizeof id.bytes);
     std::memcpy(id.bytes, &serial, sizeof serial);
     return id;
 }
 
-std::uint32_t serialOf(const StandinEffectId& id) {
+std::uint32_t serialOf(const kelvix::EffectId& id) {
     for (std::size_t i = 4; i < sizeof id.bytes; ++i)
         if (id.bytes[i] != idPattern) return 0;
     std::uint32_t serial = 0;
@@ -52,7 +52,7 @@ std::uint32_t serialOf(const StandinEffectId& id) {
 // What a create answers: the service's own failure while it is down, else the answer asked for.
 std::int32_t createAnswer(std::int32_t service) { return service != 0 ? service : standin::answers().create; }
 
-std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, StandinEffectId* id,
+std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, kelvix::EffectId* id,
                                     std::int32_t service) {
     standin::keepFrame(device, cells);
     const std::int32_t result = createAnswer(service);
@@ -61,7 +61,7 @@ std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* 
 }
 
 [[gnu::noinline]] std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type,
-                                     void* cells, StandinEffectId* id) {
+                                     void* cells, kelvix::EffectId* id) {
     // Slow or hung as asked, outside the lock: the other devices' calls go on meanwhile.
     const std::int32_t service = standin::beforeCreate();
     const std::lock_guard<std::mutex> lock(callLock());
@@ -82,7 +82,7 @@ std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* 
     return result;
 }
 
-std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
+std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
     if (keepsLastFramesOnly()) return 0;
     standin::Call call;
     call.procedure = procedure;
@@ -118,7 +118,7 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
     return call.result;
 }
 
-[[gnu::noinline]] std::int32_t setEffect(StandinEffectId id) {
+[[gnu::noinline]] std::int32_t setEffect(kelvix::EffectId id) {
     standin::beforeSetOrDelete();
     const std::lock_guard<std::mutex> lock(callLock());
     if (keepsLastFramesOnly()) {
@@ -132,7 +132,7 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
     return result;
 }
 
-[[gnu::noinline]] std::int32_t deleteEffect(StandinEffectId id) {
+[[gnu::noinline]] std::int32_t deleteEffect(kelvix::EffectId id) {
     standin::beforeSetOrDelete();
     const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("DeleteEffect", id);
@@ -147,23 +147,23 @@ std::int32_t handBack(const char* procedure, const StandinEffectId& id) {
 // call costs that check alone.
 extern "C" {
 
-std::int32_t STANDIN_CDECL Init() { return answersOnly() ? 0 : init(); }
-std::int32_t STANDIN_CDECL UnInit() { return answersOnly() ? 0 : unInit(); }
+std::int32_t KELVIX_CALL Init() { return answersOnly() ? 0 : init(); }
+std::int32_t KELVIX_CALL UnInit() { return answersOnly() ? 0 : unInit(); }
 
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateKeyboardEffect(std::int32_t type, void* cells, kelvix::EffectId* id) {
     return answersOnly() ? answeredAtOnce(id) : create("CreateKeyboardEffect", standin::keyboardDevice, type, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateMouseEffect(std::int32_t type, void* cells, kelvix::EffectId* id) {
     return answersOnly() ? answeredAtOnce(id) : create("CreateMouseEffect", standin::mouseDevice, type, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateMousepadEffect(std::int32_t type, void* cells, kelvix::EffectId* id) {
     return answersOnly() ? answeredAtOnce(id) : create("CreateMousepadEffect", standin::mousepadDevice, type, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateHeadsetEffect(std::int32_t type, void* cells, kelvix::EffectId* id) {
     return answersOnly() ? answeredAtOnce(id) : create("CreateHeadsetEffect", standin::headsetDevice, type, cells, id);
 }
 
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) { return answersOnly() ? 0 : setEffect(id); }
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) { return answersOnly() ? 0 : deleteEffect(id); }
+std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId id) { return answersOnly() ? 0 : setEffect(id); }
+std::int32_t KELVIX_CALL DeleteEffect(kelvix::EffectId id) { return answersOnly() ? 0 : deleteEffect(id); }
 
 }  // extern "C"

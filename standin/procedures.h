@@ -1,25 +1,13 @@
-// The eight procedures that Kelvix looks up in the SDK library, as the stand-in provides them.
+// The eight procedures that Kelvix looks up in the SDK library, as the stand-in provides them:
+// declared from the one list, under the very types Kelvix calls them through.
 #pragma once
 
-#include <cstdint>
+#include <type_traits>
 
-#if defined(_WIN32)
-#define STANDIN_CDECL __cdecl
-#else
-#define STANDIN_CDECL
-#endif
-
-struct StandinEffectId {
-    unsigned char bytes[16];
-};
+#include "sdk_procedures.h"
 
 extern "C" {
-std::int32_t STANDIN_CDECL Init();
-std::int32_t STANDIN_CDECL UnInit();
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t type, void* cells, StandinEffectId* id);
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t type, void* cells, StandinEffectId* id);
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t type, void* cells, StandinEffectId* id);
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t type, void* cells, StandinEffectId* id);
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id);
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id);
+#define STANDIN_DECLARE_PROCEDURE(name, Procedure) std::remove_pointer_t<kelvix::Procedure> name;
+KELVIX_SDK_PROCEDURES(STANDIN_DECLARE_PROCEDURE)
+#undef STANDIN_DECLARE_PROCEDURE
 }

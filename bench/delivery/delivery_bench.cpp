@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "kelvix.h"
-#include "procedures.h"
 
 namespace {
 
@@ -66,9 +65,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not load the timing SDK or %s\n", argv[1]);
         return 1;
     }
-    using Count = std::uint32_t(STANDIN_CDECL*)(std::uint32_t);
-    using Ticks = std::int64_t(STANDIN_CDECL*)(std::uint32_t, std::uint32_t);
-    using Number = std::uint32_t(STANDIN_CDECL*)(std::uint32_t, std::uint32_t);
+    using Count = std::uint32_t(KELVIX_CALL*)(std::uint32_t);
+    using Ticks = std::int64_t(KELVIX_CALL*)(std::uint32_t, std::uint32_t);
+    using Number = std::uint32_t(KELVIX_CALL*)(std::uint32_t, std::uint32_t);
     const auto creates = find<Count>(sdk, "BenchCreates");
     const auto createTicks = find<Ticks>(sdk, "BenchCreateTicks");
     const auto createNumber = find<Number>(sdk, "BenchCreateNumber");

@@ -41,7 +41,7 @@ void takeTime() {
     if (const DWORD milliseconds = callMilliseconds(); milliseconds != 0) Sleep(milliseconds);
 }
 
-std::int32_t create(std::uint32_t device, const void* cells, StandinEffectId* id) {
+std::int32_t create(std::uint32_t device, const void* cells, kelvix::EffectId* id) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     std::uint32_t colour = 0;
@@ -61,27 +61,27 @@ std::int32_t create(std::uint32_t device, const void* cells, StandinEffectId* id
 
 extern "C" {
 
-std::int32_t STANDIN_CDECL Init() { return 0; }
-std::int32_t STANDIN_CDECL UnInit() { return 0; }
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t, void* cells, StandinEffectId* id) { return create(0, cells, id); }
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t, void* cells, StandinEffectId* id) { return create(1, cells, id); }
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t, void* cells, StandinEffectId* id) { return create(2, cells, id); }
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t, void* cells, StandinEffectId* id) { return create(3, cells, id); }
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId) {
+std::int32_t KELVIX_CALL Init() { return 0; }
+std::int32_t KELVIX_CALL UnInit() { return 0; }
+std::int32_t KELVIX_CALL CreateKeyboardEffect(std::int32_t, void* cells, kelvix::EffectId* id) { return create(0, cells, id); }
+std::int32_t KELVIX_CALL CreateMouseEffect(std::int32_t, void* cells, kelvix::EffectId* id) { return create(1, cells, id); }
+std::int32_t KELVIX_CALL CreateMousepadEffect(std::int32_t, void* cells, kelvix::EffectId* id) { return create(2, cells, id); }
+std::int32_t KELVIX_CALL CreateHeadsetEffect(std::int32_t, void* cells, kelvix::EffectId* id) { return create(3, cells, id); }
+std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId) {
     takeTime();
     return 0;
 }
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId) {
+std::int32_t KELVIX_CALL DeleteEffect(kelvix::EffectId) {
     takeTime();
     return 0;
 }
 
 // How many creates DEVICE got; the INDEXth one's time (QueryPerformanceCounter) and frame number.
-std::uint32_t STANDIN_CDECL BenchCreates(std::uint32_t device) { return device < devices ? record[device].count.load() : 0; }
-std::int64_t STANDIN_CDECL BenchCreateTicks(std::uint32_t device, std::uint32_t index) {
+std::uint32_t KELVIX_CALL BenchCreates(std::uint32_t device) { return device < devices ? record[device].count.load() : 0; }
+std::int64_t KELVIX_CALL BenchCreateTicks(std::uint32_t device, std::uint32_t index) {
     return record[device].creates[index].ticks;
 }
-std::uint32_t STANDIN_CDECL BenchCreateNumber(std::uint32_t device, std::uint32_t index) {
+std::uint32_t KELVIX_CALL BenchCreateNumber(std::uint32_t device, std::uint32_t index) {
     return record[device].creates[index].number;
 }
 

@@ -1,28 +1,10 @@
 #include "binding/chroma_binding.h"
 
-#include <exception>
-#include <stdexcept>
-#include <string>
-
 #include "binding/console_line.h"
 #include "binding/result_code.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
-namespace {
-
-platform::ProcedureAddress getProcedure(const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
-    if (platform::ProcedureAddress address = loader.find(module, name)) return address;
-    throw std::runtime_error(std::string("Unable to load ") + name);
-}
-
-// Stores the procedure the moment it is found, so that a later failure keeps the earlier ones.
-template <class Procedure>
-void resolve(Procedure& field, const ModuleLoader& loader, platform::ModuleHandle module, const char* name) {
-    field = reinterpret_cast<Procedure>(getProcedure(loader, module, name));
-}
-
-}  // namespace
 
 ModuleLoader platformModuleLoader() noexcept { return {&platform::loadLibrarySafely, &platform::findProcedure}; }
 
@@ -43,21 +25,27 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
         return;
     }
     writeLine("Dll loaded.");
-    try {
-        resolve(Init, loader, module, "Init");
-        resolve(UnInit, loader, module, "UnInit");
-        resolve(CreateMouseEffect, loader, module, "CreateMouseEffect");
-        resolve(CreateKeyboardEffect, loader, module, "CreateKeyboardEffect");
-        resolve(CreateMousepadEffect, loader, module, "CreateMousepadEffect");
-        resolve(CreateHeadsetEffect, loader, module, "CreateHeadsetEffect");
-        resolve(SetEffect, loader, module, "SetEffect");
-        resolve(DeleteEffect, loader, module, "DeleteEffect");
-        writeLine("Procedures loaded successfully");
-        loaded = true;
-    } catch (const std::exception& failure) {
-        const char* message = failure.what();
-        writeLine(message != nullptr && message[0] != '\0' ? message : "Unknown exception");
+    if (const char* failure = resolveProcedures(loader)) {
+        writeLine(failure);
+        return;
     }
+    writeLine("Procedures loaded successfully");
+    loaded = true;
+}
+
+const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcept {
+#define KELVIX_RESOLVE_PROCEDURE(name, Procedure)                        \
+    name = reinterpret_cast<Procedure>(loader.find(module, #name)); \
+    if ((name) == nullptr) return "Unable to load " #name;
+    KELVIX_SDK_PROCEDURES(KELVIX_RESOLVE_PROCEDURE)
+#undef KELVIX_RESOLVE_PROCEDURE
+    return nullptr;
+}
+
+void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexcept {
+    // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
+    if (failing_[device].exchange(true, std::memory_order_relaxed)) return;
+    printResultCode(code);
 }
 
 SdkResult ChromaBinding::razerInit() noexcept {
@@ -75,31 +63,13 @@ SdkResult ChromaBinding::razerInit() noexcept {
 }
 
 int ChromaBinding::razerFree() noexcept {
-    if (!initialized) return 1;
+    if (!initialized) return KELVIX_NOT_INITIALISED;
     writeLine(UnInit() == 0 ? "Unloaded SDK" : "Error unloading SDK");
     return 0;
 }
 
 void ChromaBinding::forgetDeviceResults() noexcept {
     for (std::atomic<SdkResult>& result : deviceResults_) result.store(1, std::memory_order_relaxed);
-}
-
-SdkResult ChromaBinding::sendFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create,
-                                   std::int32_t effectType, const void* cells) noexcept {
-    EffectId id;  // the create procedure fills it in
-    // The SDK's procedure takes the cells as writable; it only reads them.
-    const SdkResult created = (this->*create)(effectType, const_cast<void*>(cells), &id);
-    deviceResults_[device].store(created, std::memory_order_relaxed);
-    // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
-    const bool wasFailing = failing_[device].exchange(created != 0, std::memory_order_relaxed);
-    if (created != 0) {
-        if (!wasFailing) printResultCode(created);
-        return created;
-    }
-    // What SetEffect and DeleteEffect answer changes nothing: the frame was made, and is shown or not.
-    SetEffect(id);
-    DeleteEffect(id);
-    return 0;
 }
 
 }  // namespace kelvix

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "binding/sdk_types.h"
+#include "binding/device_table.h"
+#include "interface/sdk_procedures.h"
 #include "platform/platform.h"
 
 namespace kelvix {
@@ -20,8 +21,8 @@ inline constexpr const char* sdkLibraryFileName = KELVIX_SDK_LIBRARY;
 // The one line written when that library cannot be loaded.
 inline constexpr const char* sdkMissingLine = "Could not load " KELVIX_SDK_LIBRARY;
 
-// 0x80004005 read as a signed code: what RAZER_INIT returns when the SDK is not bound.
-inline constexpr SdkResult sdkNotBoundResult = INT32_MIN + 0x00004005;
+// RZRESULT_FAILED, 0x80004005 read as a signed code: what RAZER_INIT returns when the SDK is not bound.
+inline constexpr SdkResult sdkNotBoundResult = KELVIX_RZRESULT_FAILED;
 
 // How the binding reaches the OS; tests hand it a stand-in.
 struct ModuleLoader {
@@ -32,17 +33,11 @@ struct ModuleLoader {
 // The loader that goes to the OS.
 ModuleLoader platformModuleLoader() noexcept;
 
-class ChromaBinding;
-
-// The keyboard, mouse, mousepad and headset, numbered 0 to 3 as KELVIX_DEVICE_RESULT numbers them.
-inline constexpr std::size_t deviceCount = 4;
-
 // Where a display's frame goes when it is not sent in the call: Kelvix's own sending thread, which
 // copies it and returns at once.
 class FrameHandOver {
 public:
-    virtual void handOver(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
-                          const void* cells, std::size_t cellCount) noexcept = 0;
+    virtual void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept = 0;
 
 protected:
     ~FrameHandOver() = default;
@@ -63,21 +58,40 @@ public:
 
     // RAZER_INIT: 0 on success, Init's failure code, or sdkNotBoundResult when not loaded.
     SdkResult razerInit() noexcept;
-    // RAZER_FREE: 1 when never initialised, otherwise 0 whatever UnInit answered.
+    // RAZER_FREE: KELVIX_NOT_INITIALISED (1) when never initialised, otherwise 0 whatever UnInit answered.
     int razerFree() noexcept;
 
-    // A display's frame of CELL_COUNT cells for DEVICE: sent now (create, set, delete), or handed to
-    // the sending thread while one takes the frames.
-    void showFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
-                   const void* cells, std::size_t cellCount) noexcept {
-        if (FrameHandOver* background = handOver_.load(std::memory_order_acquire)) [[unlikely]]
-            return background->handOver(device, create, effectType, cells, cellCount);
-        sendFrame(device, create, effectType, cells);
+    // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: sends it now (see
+    // sendFrame), or, while the frames go in the background, hands it to the sending thread and
+    // returns 0 at once. Only once the SDK is initialised, or being initialised in the background.
+    SdkResult showFrame(const DeviceDescription& device, std::uint32_t* cells, std::size_t cellCount) const noexcept {
+        if (FrameHandOver* background = handOver_.load(std::memory_order_acquire)) [[unlikely]] {
+            background->handOver(device, cells, cellCount);
+            return 0;
+        }
+        return sendFrame(device, cells);
     }
-    // Sends the frame in this call, the create's failure line written once per run of failures of
-    // DEVICE (again after a success). Returns the create's result.
-    SdkResult sendFrame(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
-                        const void* cells) noexcept;
+
+    // Creates the SDK's effect of CELLS for DEVICE, then sets and deletes it; a failed create writes
+    // the failure's name instead, once per run of failures of the device (again after a success).
+    // Returns the create procedure's result.
+    SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept {
+        EffectId id;  // the create procedure fills it in
+        const auto index = static_cast<std::size_t>(device.index);
+        // The SDK's procedure takes the cells as writable; it only reads them.
+        const SdkResult created = createProcedure(device.index)(device.effectType, const_cast<std::uint32_t*>(cells), &id);
+        deviceResults_[index].store(created, std::memory_order_relaxed);
+        if (created != 0) [[unlikely]] {
+            noteFailure(index, created);
+            return created;
+        }
+        if (failing_[index].load(std::memory_order_relaxed)) [[unlikely]]
+            failing_[index].store(false, std::memory_order_relaxed);
+        // Their failures change nothing: the frame is shown or not, and the next display tries again.
+        SetEffect(id);
+        DeleteEffect(id);
+        return created;
+    }
 
     // The result of DEVICE's most recent create, or 1 while none was made since RAZER_INIT.
     SdkResult deviceResult(std::size_t device) const noexcept {
@@ -85,20 +99,30 @@ public:
     }
     // Whether DEVICE's last create failed (its line is not written again until one succeeds).
     bool failing(std::size_t device) const noexcept { return failing_[device].load(std::memory_order_relaxed); }
-    // Frames go to THE_HAND_OVER from now on; null sends them in the display again.
+    // Frames go to HAND_OVER from now on; null sends them in the display again.
     void handFramesTo(FrameHandOver* handOver) noexcept { handOver_.store(handOver, std::memory_order_release); }
     // Every device's result back to "none sent", as RAZER_INIT does.
     void forgetDeviceResults() noexcept;
+    // Whether a display paints and hands its frame on: the SDK is initialised, or soon may be.
+    bool takesFrames() const noexcept {
+        return initialized.load(std::memory_order_relaxed) || initializing.load(std::memory_order_relaxed);
+    }
+
+    // The SDK's create procedure for DEVICE, the one its record names.
+    CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
+        switch (device) {
+            case DeviceIndex::keyboard: return CreateKeyboardEffect;
+            case DeviceIndex::mouse: return CreateMouseEffect;
+            case DeviceIndex::mousepad: return CreateMousepadEffect;
+            case DeviceIndex::headset: break;
+        }
+        return CreateHeadsetEffect;
+    }
 
     platform::ModuleHandle module = nullptr;
-    InitProcedure Init = nullptr;
-    UnInitProcedure UnInit = nullptr;
-    CreateEffectProcedure CreateMouseEffect = nullptr;
-    CreateEffectProcedure CreateKeyboardEffect = nullptr;
-    CreateEffectProcedure CreateMousepadEffect = nullptr;
-    CreateEffectProcedure CreateHeadsetEffect = nullptr;
-    SetEffectProcedure SetEffect = nullptr;
-    DeleteEffectProcedure DeleteEffect = nullptr;
+#define KELVIX_SDK_PROCEDURE_MEMBER(name, Procedure) Procedure name = nullptr;
+    KELVIX_SDK_PROCEDURES(KELVIX_SDK_PROCEDURE_MEMBER)
+#undef KELVIX_SDK_PROCEDURE_MEMBER
     // Set by the first successful Init, never cleared. Atomic: the sending thread may be the one
     // whose Init succeeds while a game's thread displays.
     std::atomic<bool> initialized = false;
@@ -107,19 +131,21 @@ public:
     std::atomic<bool> initializing = false;
     bool loaded = false;  // the module and all eight procedures are there
 
-    // Whether a display paints and hands its frame on: the SDK is initialised, or soon may be.
-    bool takesFrames() const noexcept {
-        return initialized.load(std::memory_order_relaxed) || initializing.load(std::memory_order_relaxed);
-    }
-
 private:
+    // A failed create of DEVICE: the line that names its code, unless the one before failed too.
+    // Out of line from sendFrame.
+    void noteFailure(std::size_t device, SdkResult code) const noexcept;
     void loadSdk(const ModuleLoader& loader) noexcept;
+    // Resolves the procedures in the list's order, keeping each the moment it is found; returns the
+    // line that names the first one missing ("Unable to load SetEffect"), or null when all are there.
+    const char* resolveProcedures(const ModuleLoader& loader) noexcept;
 
     std::atomic<FrameHandOver*> handOver_ = nullptr;
-    std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
+    // Written by whichever one thread sends a device's frames: the display's, or the sending thread.
+    mutable std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
     // Whether DEVICE's last create failed: its line was written and is not written again until a
-    // create succeeds. Written by whichever one thread sends that device's frames.
-    std::array<std::atomic<bool>, deviceCount> failing_{};
+    // create succeeds.
+    mutable std::array<std::atomic<bool>, deviceCount> failing_{};
 };
 
 }  // namespace kelvix

@@ -1,18 +1,19 @@
 #include "binding/result_code.h"
 
 #include "binding/console_line.h"
+#include "kelvix.h"
 
 namespace kelvix {
 
 const char* resultCodeName(SdkResult code) noexcept {
     switch (code) {
-        case 5: return "RZRESULT_ACCESS_DENIED";
-        case 50: return "RZRESULT_NOT_SUPPORTED";
-        case 87: return "RZRESULT_INVALID_PARAMETER";
-        case 1168: return "RZRESULT_NOT_FOUND";
-        case 5023: return "RZRESULT_NOT_VALID_STATE";
-        case -1: return "RZRESULT_INVALID";
-        case INT32_MIN + 0x00004005: return "RZRESULT_FAILED";  // 0x80004005 as a signed code
+        case KELVIX_RZRESULT_ACCESS_DENIED: return "RZRESULT_ACCESS_DENIED";
+        case KELVIX_RZRESULT_NOT_SUPPORTED: return "RZRESULT_NOT_SUPPORTED";
+        case KELVIX_RZRESULT_INVALID_PARAMETER: return "RZRESULT_INVALID_PARAMETER";
+        case KELVIX_RZRESULT_NOT_FOUND: return "RZRESULT_NOT_FOUND";
+        case KELVIX_RZRESULT_NOT_VALID_STATE: return "RZRESULT_NOT_VALID_STATE";
+        case KELVIX_RZRESULT_INVALID: return "RZRESULT_INVALID";
+        case KELVIX_RZRESULT_FAILED: return "RZRESULT_FAILED";  // 0x80004005 as a signed code
         default: return nullptr;
     }
 }

@@ -1,7 +1,7 @@
 // Names of the SDK result codes that are worth a console line.
 #pragma once
 
-#include "binding/sdk_types.h"
+#include "interface/sdk_procedures.h"
 
 namespace kelvix {
 

@@ -3,14 +3,8 @@
 namespace kelvix::checked {
 
 const char* subjectName(Subject subject) noexcept {
-    switch (subject) {
-        case Subject::keyboard: return "the keyboard";
-        case Subject::mouse: return "the mouse";
-        case Subject::mousepad: return "the mousepad";
-        case Subject::headset: return "the headset";
-        case Subject::sdk: return "the SDK";
-    }
-    return "the SDK";
+    const auto index = static_cast<std::size_t>(subject);
+    return index < deviceCount ? deviceTable[index].theName : "the SDK";
 }
 
 const char* checkName(Check check) noexcept {

@@ -8,11 +8,19 @@
 #include <mutex>
 #include <string>
 
+#include "binding/device_table.h"
+
 namespace kelvix::checked {
 
-// What a report is about: one of the four devices, or the SDK as a whole.
-enum class Subject : std::uint8_t { keyboard, mouse, mousepad, headset, sdk };
-inline constexpr std::size_t subjectCount = 5;
+// What a report is about: one of the four devices (in the devices' order), or the SDK as a whole.
+enum class Subject : std::uint8_t {
+    keyboard = static_cast<std::uint8_t>(DeviceIndex::keyboard),
+    mouse = static_cast<std::uint8_t>(DeviceIndex::mouse),
+    mousepad = static_cast<std::uint8_t>(DeviceIndex::mousepad),
+    headset = static_cast<std::uint8_t>(DeviceIndex::headset),
+    sdk = deviceCount,
+};
+inline constexpr std::size_t subjectCount = deviceCount + 1;
 
 // "the keyboard", ..., "the SDK".
 const char* subjectName(Subject subject) noexcept;

@@ -15,8 +15,8 @@
 #include "checked/check_reports.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
-#include "effects/device_table.h"
-#include "exports/library.h"
+#include "binding/device_table.h"
+#include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "platform/diagnostics.h"
 #include "platform/floating_point_guard.h"
@@ -25,16 +25,11 @@
 namespace kelvix::checked {
 namespace {
 
-constexpr std::size_t deviceCount = 4;
 constexpr std::size_t listedEffectsLimit = 64;  // more at a display: the game never ends its effects
 constexpr std::size_t paceLimit = 100;          // displays of one device within one second
 constexpr std::uint64_t paceWindowMilliseconds = 1000;
 // Longer than this in the SDK, a display holds up the game's frame: a quarter of a frame at 60 a second.
 constexpr std::uint64_t sdkWaitMilliseconds = 4;
-
-// The procedures the binding resolves, in its order, to name the ones a library lacks.
-constexpr const char* sdkProcedures[] = {"Init",       "UnInit",    "CreateMouseEffect", "CreateKeyboardEffect",
-                                         "CreateMousepadEffect", "CreateHeadsetEffect", "SetEffect", "DeleteEffect"};
 
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
@@ -48,13 +43,10 @@ std::string number(double value) {
     return std::string(text, written.ptr);
 }
 
+// The record of SUBJECT, a device.
 const DeviceDescription& deviceOf(Subject subject) noexcept {
-    switch (subject) {
-        case Subject::mouse: return mouseDevice;
-        case Subject::mousepad: return mousepadDevice;
-        case Subject::headset: return headsetDevice;
-        default: return keyboardDevice;
-    }
+    const auto index = static_cast<std::size_t>(subject);
+    return deviceTable[index < deviceCount ? index : 0];
 }
 
 std::size_t listedEffects(Subject subject) noexcept {
@@ -252,7 +244,7 @@ private:
             if (const std::size_t listed = listedEffects(subject);
                 listed > listedEffectsLimit && happened(subject, Check::missingEnd))
                 report(call.said() + " with " + std::to_string(listed) +
-                       " effects listed: more than 64 at a display means the list is never emptied, so it grows "
+                       " effects listed: more than " + std::to_string(listedEffectsLimit) + " at a display means the list is never emptied, so it grows "
                        "every frame and every display takes longer; call " + std::string(call.role.device) +
                        "_EFFECT_END after each display (or " + std::string(call.role.device) + "_CLEAR_ALL)");
         } catch (...) {
@@ -268,7 +260,7 @@ private:
         ++gate.displays;
         if (tooFast && happened(subject, Check::pace)) {
             try {
-                report(call.said() + ": more than 100 displays of " + device +
+                report(call.said() + ": more than " + std::to_string(paceLimit) + " displays of " + device +
                        " within one second; the vendor's service takes about one frame every 10 ms and drops the "
                        "rest, so display each device about 30 times a second");
             } catch (...) {
@@ -398,7 +390,7 @@ private:
             if (!happened(Subject::sdk, Check::missingProcedure)) return;
             std::string missing;
             std::size_t count = 0;
-            for (const char* procedure : sdkProcedures) {
+            for (const char* procedure : sdkProcedureNames) {
                 if (platform::findProcedure(library.binding.module, procedure) != nullptr) continue;
                 missing += (missing.empty() ? "" : ", ") + std::string(procedure);
                 ++count;

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "checked/checked_calls.h"
-#include "exports/library.h"
+#include "library/library.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason != DLL_PROCESS_DETACH) return TRUE;

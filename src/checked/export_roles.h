@@ -1,13 +1,14 @@
 // What the checks need to know of each export, read from the export table's names alone: the
-// device it works on (its name's first word) and whether it displays.
+// device it works on (its name's first word, its record's export prefix) and whether it displays.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
+#include "binding/device_table.h"
 #include "checked/check_reports.h"
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 
 namespace kelvix::checked {
 
@@ -23,11 +24,12 @@ constexpr ExportRole roleOf(std::string_view name) noexcept {
     constexpr std::string_view display = "_DISPLAY_EFFECT";
     const bool displays = name.size() > display.size() && name.substr(name.size() - display.size()) == display;
     const Role deviceRole = displays ? Role::display : Role::other;
-    // MOUSEPAD_ before MOUSE_: the one is a prefix of the other.
-    if (name.starts_with("MOUSEPAD_")) return {Subject::mousepad, deviceRole, "MOUSEPAD"};
-    if (name.starts_with("MOUSE_")) return {Subject::mouse, deviceRole, "MOUSE"};
-    if (name.starts_with("KEYBOARD_")) return {Subject::keyboard, deviceRole, "KEYBOARD"};
-    if (name.starts_with("HEADSET_")) return {Subject::headset, deviceRole, "HEADSET"};
+    for (const DeviceDescription& device : deviceTable) {
+        // The prefix is a whole word: MOUSE_ is not the start of MOUSEPAD_'s exports.
+        const std::string_view prefix = device.exportPrefix;
+        if (name.size() > prefix.size() && name.starts_with(prefix) && name[prefix.size()] == '_')
+            return {static_cast<Subject>(device.index), deviceRole, prefix};
+    }
     if (name == "RAZER_INIT") return {Subject::sdk, Role::sdkInit, {}};
     if (name == "RAZER_FREE") return {Subject::sdk, Role::sdkFree, {}};
     // Switching the delivery waits for the sending thread: beside any other call it is a mistake,

@@ -121,18 +121,17 @@ int FrameSender::razerFree() noexcept {
     return 0;
 }
 
-void FrameSender::handOver(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
-                           const void* cells, std::size_t cellCount) noexcept {
+void FrameSender::handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept {
     if (ending_.load(std::memory_order_relaxed)) {
-        if (binding_.initialized.load(std::memory_order_relaxed)) binding_.sendFrame(device, create, effectType, cells);
+        if (binding_.initialized.load(std::memory_order_relaxed)) binding_.sendFrame(device, cells);
         return;
     }
+    const auto index = static_cast<std::size_t>(device.index);
     const platform::LockHeld held(lock_);
-    Mailbox& mailbox = mailboxes_[device];
-    mailbox.create = create;
-    mailbox.effectType = effectType;
+    Mailbox& mailbox = mailboxes_[index];
+    mailbox.device = &device;
     std::memcpy(mailbox.cells.data(), cells, std::min(cellCount, mailbox.cells.size()) * sizeof(std::uint32_t));
-    plan_.frameArrived(device);
+    plan_.frameArrived(index);
     // Known at once, not only once the thread looks: a flush that follows counts this frame pending.
     plan_.setReady(binding_.initialized.load(std::memory_order_relaxed));
     keepThreadRunning();
@@ -229,7 +228,7 @@ void FrameSender::run() noexcept {
             plan_.taken(step.device, now);
             sendingNow_ = true;
             lock_.unlock();
-            const SdkResult result = binding_.sendFrame(step.device, sending_.create, sending_.effectType, sending_.cells.data());
+            const SdkResult result = binding_.sendFrame(*sending_.device, sending_.cells.data());
             lock_.lock();
             sendingNow_ = false;
             if (serviceNeedsInit(result)) plan_.wantInit();

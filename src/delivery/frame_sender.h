@@ -48,15 +48,13 @@ public:
     // are sent in the call, which can overlap nothing.
     void processEnding() noexcept { ending_.store(true, std::memory_order_relaxed); }
 
-    void handOver(std::size_t device, CreateEffectProcedure ChromaBinding::*create, std::int32_t effectType,
-                  const void* cells, std::size_t cellCount) noexcept override;
+    void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept override;
 
 private:
     enum class Request { none, init, unInit };
     struct Mailbox {
-        CreateEffectProcedure ChromaBinding::*create = nullptr;
-        std::int32_t effectType = 0;
-        std::array<std::uint32_t, std::size_t{132}> cells{};  // the keyboard's 132 cells are the most a device has
+        const DeviceDescription* device = nullptr;
+        std::array<std::uint32_t, keyboardDevice.cells()> cells{};  // the keyboard's cells are the most a device has
     };
 
     static void threadBody(void* sender) noexcept;

@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "binding/chroma_binding.h"
-#include "binding/sdk_types.h"
 
 namespace kelvix::delivery {
 

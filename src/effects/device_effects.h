@@ -2,30 +2,30 @@
 // list it joins.
 #pragma once
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 #include "effects/effect.h"
 
 namespace kelvix {
 
-class WrapperKeyboardEffect : public Effect {
+class KeyboardEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = keyboardDevice;
     using Effect::Effect;
 };
 
-class MouseWrapperEffect : public Effect {
+class MouseEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = mouseDevice;
     using Effect::Effect;
 };
 
-class MousePadWrapperEffect : public Effect {
+class MousepadEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = mousepadDevice;
     using Effect::Effect;
 };
 
-class HeadsetWrapperEffect : public Effect {
+class HeadsetEffect : public Effect {
 public:
     static constexpr const DeviceDescription& device = headsetDevice;
     using Effect::Effect;

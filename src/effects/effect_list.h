@@ -102,7 +102,8 @@ public:
         }
         // The binding is read again after the paints rather than kept in a register across them:
         // a display then saves fewer registers.
-        binding_.showFrame(device.index, device.createEffect, device.effectType, frame_.data(), device.cells());
+        const ChromaBinding& binding = binding_;
+        binding.showFrame(device, frame_.data(), frame_.size());
     }
 
     // Empties the list; the slots wait for the next frame's effects.

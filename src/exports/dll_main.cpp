@@ -4,7 +4,7 @@
 // detached after Kelvix may still call an export, which must not write into freed memory.
 #include <windows.h>
 
-#include "exports/library.h"
+#include "library/library.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason != DLL_PROCESS_DETACH) return TRUE;

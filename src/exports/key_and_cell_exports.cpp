@@ -1,8 +1,8 @@
-#include "effects/cell_color_effects.h"
+#include "effects/cell_colour_effects.h"
 #include "effects/conversions.h"
-#include "exports/library.h"
 #include "kelvix.h"
 #include "keyboard/keyboard_key_effect.h"
+#include "library/library.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix {
@@ -32,18 +32,18 @@ double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green,
 double KELVIX_CALL KEYBOARD_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue,
                                             double priority) {
     const FloatingPointGuard guard(row, column, red, green, blue, priority);
-    return addCellColour<KeyboardCellColorEffect>(library.keyboard, row, column, red, green, blue, priority);
+    return addCellColour<KeyboardCellColourEffect>(library.keyboard, row, column, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSE_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue,
                                          double priority) {
     const FloatingPointGuard guard(row, column, red, green, blue, priority);
-    return addCellColour<MouseCellColorEffect>(library.mouse, row, column, red, green, blue, priority);
+    return addCellColour<MouseCellColourEffect>(library.mouse, row, column, red, green, blue, priority);
 }
 double KELVIX_CALL MOUSEPAD_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(cell, red, green, blue, priority);
-    return addCellColour<MousepadCellColorEffect>(library.mousepad, 0.0, cell, red, green, blue, priority);
+    return addCellColour<MousepadCellColourEffect>(library.mousepad, 0.0, cell, red, green, blue, priority);
 }
 double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, double green, double blue, double priority) {
     const FloatingPointGuard guard(cell, red, green, blue, priority);
-    return addCellColour<HeadsetCellColorEffect>(library.headset, 0.0, cell, red, green, blue, priority);
+    return addCellColour<HeadsetCellColourEffect>(library.headset, 0.0, cell, red, green, blue, priority);
 }

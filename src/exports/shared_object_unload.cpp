@@ -1,6 +1,6 @@
 // A shared object's unload, by dlclose, gives back everything Kelvix holds, as FreeLibrary does
 // for the DLL.
-#include "exports/library.h"
+#include "library/library.h"
 
 namespace {
 

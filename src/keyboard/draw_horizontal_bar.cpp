@@ -1,7 +1,7 @@
 #include "keyboard/draw_horizontal_bar.h"
 
 #include "effects/conversions.h"
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 
 namespace kelvix {
 

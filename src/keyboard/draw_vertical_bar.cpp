@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "effects/conversions.h"
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 
 namespace kelvix {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 
 namespace kelvix {
 namespace {

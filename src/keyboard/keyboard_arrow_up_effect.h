@@ -22,10 +22,10 @@ constexpr std::uint32_t arrowFrameRow(std::int32_t rowOffset, std::uint32_t pict
     return (shift + pictureRow) % 6;
 }
 
-class KeyboardArrowUpEffect final : public WrapperKeyboardEffect {
+class KeyboardArrowUpEffect final : public KeyboardEffect {
 public:
     KeyboardArrowUpEffect(std::int32_t priority, Colour colour, std::int32_t rowOffset) noexcept
-        : WrapperKeyboardEffect(priority), colour(colour), rowOffset(rowOffset) {}
+        : KeyboardEffect(priority), colour(colour), rowOffset(rowOffset) {}
 
     // Writes the 22 arrow cells in colour; a colour of 0 writes nothing at all.
     void paint(Colour* frame) const noexcept override;

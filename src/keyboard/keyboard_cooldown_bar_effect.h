@@ -8,10 +8,10 @@
 
 namespace kelvix {
 
-class KeyboardCooldownBarEffect final : public WrapperKeyboardEffect {
+class KeyboardCooldownBarEffect final : public KeyboardEffect {
 public:
     KeyboardCooldownBarEffect(std::int32_t priority, std::int32_t columnOffset, double value, double maximum) noexcept
-        : WrapperKeyboardEffect(priority), columnOffset(columnOffset), value(value), maximum(maximum) {}
+        : KeyboardEffect(priority), columnOffset(columnOffset), value(value), maximum(maximum) {}
 
     // Writes rows 1 to 4 of column 17 + columnOffset; an offset that puts the column outside the
     // frame (below -17 or above 4) writes nothing.

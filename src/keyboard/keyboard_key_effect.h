@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "effects/add_new_effect.h"
 #include "effects/colour.h"
 #include "effects/device_effects.h"
-#include "keyboard/virtual_keys.h"
+#include "interface/virtual_keys.h"
 
 namespace kelvix {
 
@@ -56,10 +55,10 @@ constexpr KeyCells virtualKeyCells(std::int32_t code) noexcept {
     return detail::keyCellsTable[static_cast<std::size_t>(code)];
 }
 
-class KeyboardKeyEffect final : public WrapperKeyboardEffect {
+class KeyboardKeyEffect final : public KeyboardEffect {
 public:
     KeyboardKeyEffect(std::int32_t priority, KeyCells cells, Colour colour) noexcept
-        : WrapperKeyboardEffect(priority), cells(cells), colour(colour) {}
+        : KeyboardEffect(priority), cells(cells), colour(colour) {}
 
     void paint(Colour* frame) const noexcept override;
 
@@ -71,7 +70,7 @@ public:
 // all the same, one that paints nothing: it joins the list and ends like any other.
 template <class List>
 void addKeyEffect(List& list, std::int32_t priority, std::int32_t code, Colour colour) noexcept {
-    addNewEffect<KeyboardKeyEffect>(list, priority, virtualKeyCells(code), colour);
+    list.template add<KeyboardKeyEffect>(priority, virtualKeyCells(code), colour);
 }
 
 }  // namespace kelvix

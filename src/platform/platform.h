@@ -2,12 +2,6 @@
 // by file name and finding its procedures. One implementation per OS (windows.cpp, posix.cpp).
 #pragma once
 
-#if defined(_WIN32)
-#define KELVIX_CDECL __cdecl
-#else
-#define KELVIX_CDECL
-#endif
-
 #include <string>
 
 namespace kelvix::platform {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "export_table.h"
+#include "scene_exports.h"
 #include "floating_point_settings.h"
 
 namespace {
@@ -100,7 +100,7 @@ struct Failures {
 class Game {
 public:
     Game(HMODULE library, Failures& failures) {
-        for (const play::ExportSignature& signature : play::exportTable()) {
+        for (const play::SceneExport& signature : play::sceneExports()) {
             void* address = reinterpret_cast<void*>(GetProcAddress(library, std::string(signature.name).c_str()));
             // Which names are exported is the DLL check's concern.
             if (address != nullptr && signature.arguments.size() <= mostArguments) exports.push_back({signature, address});
@@ -110,7 +110,7 @@ public:
     }
 
     // Calls the export in SETTINGS and checks that they are the same afterwards.
-    double call(const play::ExportSignature& signature, void* address, const double* arguments, const Settings& settings,
+    double call(const play::SceneExport& signature, void* address, const double* arguments, const Settings& settings,
                 Failures& failures) {
         applySettings(settings);
         const double result = callExport(address, arguments, signature.arguments.size());
@@ -153,7 +153,7 @@ public:
 
 private:
     struct Export {
-        play::ExportSignature signature;
+        play::SceneExport signature;
         void* address;
     };
     std::vector<Export> exports;

@@ -41,31 +41,31 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-std::int32_t STANDIN_CDECL Init() { return answer(); }
-std::int32_t STANDIN_CDECL UnInit() { return answer(); }
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t, void*, StandinEffectId* id) {
-    *id = StandinEffectId{};
+std::int32_t KELVIX_CALL Init() { return answer(); }
+std::int32_t KELVIX_CALL UnInit() { return answer(); }
+std::int32_t KELVIX_CALL CreateKeyboardEffect(std::int32_t, void*, kelvix::EffectId* id) {
+    *id = kelvix::EffectId{};
     return answer();
 }
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t, void*, StandinEffectId* id) {
-    *id = StandinEffectId{};
+std::int32_t KELVIX_CALL CreateMouseEffect(std::int32_t, void*, kelvix::EffectId* id) {
+    *id = kelvix::EffectId{};
     return answer();
 }
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t, void*, StandinEffectId* id) {
-    *id = StandinEffectId{};
+std::int32_t KELVIX_CALL CreateMousepadEffect(std::int32_t, void*, kelvix::EffectId* id) {
+    *id = kelvix::EffectId{};
     return answer();
 }
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t, void*, StandinEffectId* id) {
-    *id = StandinEffectId{};
+std::int32_t KELVIX_CALL CreateHeadsetEffect(std::int32_t, void*, kelvix::EffectId* id) {
+    *id = kelvix::EffectId{};
     return answer();
 }
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId) { return answer(); }
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId) {
+std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId) { return answer(); }
+std::int32_t KELVIX_CALL DeleteEffect(kelvix::EffectId) {
     const std::int32_t result = answer();
     raiseX87Flag();
     return result;
 }
 
-std::uint32_t STANDIN_CDECL SettingsChanges() { return static_cast<std::uint32_t>(changes); }
+std::uint32_t KELVIX_CALL SettingsChanges() { return static_cast<std::uint32_t>(changes); }
 
 }  // extern "C"

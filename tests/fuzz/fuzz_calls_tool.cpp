@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "call_sequence.h"
-#include "export_table.h"
+#include "scene_exports.h"
 #include "sequence_check.h"
 
 namespace {
@@ -66,7 +66,7 @@ int checkCoverage(const std::string& defFile) {
             name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
             continue;
         const ExportUnderTest* driven = findExportUnderTest(name);
-        const play::ExportSignature* signature = play::findExport(name);
+        const play::SceneExport* signature = play::findSceneExport(name);
         if (driven == nullptr) {
             std::printf("%s is not among the exports under test\n", name.c_str());
             ++problems;

@@ -2,7 +2,8 @@
 // name for name: the .def file, in the table's order, that names the DLL's exports, the public header
 // (every declaration and every pointer type, none more) and the tests' table of exports under test.
 // The declarations made from the table, and the header's types, are checked where they compile.
-// And the header's result codes are those the console lines name.
+// And the header's result codes are those the console lines name; the stand-in's .def files offer
+// the SDK's procedures in the order of their list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,9 @@
 #include <vector>
 
 #include "binding/result_code.h"
-#include "exports/export_table.h"
+#include "interface/export_table.h"
 #include "exports_under_test.h"
+#include "interface/sdk_procedures.h"
 #include "kelvix.h"
 
 namespace {
@@ -34,6 +36,7 @@ std::string fileText(const char* path) {
 }
 
 bool isNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isProcedureCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The name in capitals right after each PREFIX in TEXT, in order.
 std::vector<std::string> namesAfter(const std::string& text, const std::string& prefix) {
@@ -47,7 +50,7 @@ std::vector<std::string> namesAfter(const std::string& text, const std::string& 
 }
 
 // The names a .def file exports: each indented line that holds one name and nothing else.
-std::vector<std::string> defFileNames(const std::string& text) {
+std::vector<std::string> defFileNames(const std::string& text, bool (*nameCharacter)(char) = isNameCharacter) {
     std::vector<std::string> names;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -56,7 +59,7 @@ std::vector<std::string> defFileNames(const std::string& text) {
         const std::size_t last = line.find_last_not_of(" \t\r");
         if (first == std::string::npos) continue;
         std::string name = line.substr(first, last + 1 - first);
-        if (std::all_of(name.begin(), name.end(), isNameCharacter)) names.push_back(std::move(name));
+        if (std::all_of(name.begin(), name.end(), nameCharacter)) names.push_back(std::move(name));
     }
     return names;
 }
@@ -68,6 +71,14 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 
 TEST(ExportLists, DefFileNamesTheTableInOrder) {
     EXPECT_EQ(defFileNames(fileText(KELVIX_DEF_FILE)), tableNames());
+}
+
+TEST(ExportLists, StandinDefFilesOfferTheSdkProceduresInOrder) {
+    const std::vector<std::string> all(kelvix::sdkProcedureNames.begin(), kelvix::sdkProcedureNames.end());
+    std::vector<std::string> withoutSetEffect = all;
+    std::erase(withoutSetEffect, "SetEffect");
+    EXPECT_EQ(defFileNames(fileText(STANDIN_DEF_FILE), isProcedureCharacter), all);
+    EXPECT_EQ(defFileNames(fileText(STANDIN_INCOMPLETE_DEF_FILE), isProcedureCharacter), withoutSetEffect);
 }
 
 TEST(ExportLists, HeaderDeclaresTheTableAndNothingMore) {

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <utility>
 
-#include "effects/cell_color_effects.h"
-#include "effects/static_color_effects.h"
+#include "effects/cell_colour_effects.h"
+#include "effects/static_colour_effects.h"
+#include "interface/virtual_keys.h"
 #include "kelvix.h"
-#include "keyboard/death_animation_heart_keyboard.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
+#include "keyboard/keyboard_death_animation_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
 #include "keyboard/keyboard_key_effect.h"
-#include "keyboard/virtual_keys.h"
-#include "mouse/health_bar_mouse_effect.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "mouse/mouse_health_bar_effect.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 
 namespace kelvix::testing {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 template <class Function>
 struct ArgumentCount;
 template <class... Doubles>
-struct ArgumentCount<double(KELVIX_CDECL*)(Doubles...)> {
+struct ArgumentCount<double(KELVIX_CALL*)(Doubles...)> {
     static constexpr std::size_t value = sizeof...(Doubles);
 };
 
@@ -131,32 +131,12 @@ PaintedCells oneCell(const ExportArguments& arguments) {
 
 }  // namespace
 
-const DeviceDescription& descriptionOf(Device device) noexcept {
-    switch (device) {
-        case Device::keyboard: return keyboardDevice;
-        case Device::mouse: return mouseDevice;
-        case Device::mousepad: return mousepadDevice;
-        case Device::headset: break;
-    }
-    return headsetDevice;
-}
-
-const char* createProcedureOf(Device device) noexcept {
-    switch (device) {
-        case Device::keyboard: return "CreateKeyboardEffect";
-        case Device::mouse: return "CreateMouseEffect";
-        case Device::mousepad: return "CreateMousepadEffect";
-        case Device::headset: break;
-    }
-    return "CreateHeadsetEffect";
-}
-
 #define KELVIX_ENTRY(function, ...) entry<&function>(#function, __VA_ARGS__)
 #define KELVIX_ADD_ENTRY(function, effect, ...) addEntry<&function, effect>(#function, __VA_ARGS__)
 
 const std::vector<ExportUnderTest>& exportsUnderTest() {
     using enum ExportKind;
-    using enum Device;
+    using enum DeviceIndex;  // Device names it too; clang 14 takes no alias here
     static const std::vector<ExportUnderTest> table = {
         KELVIX_ENTRY(RAZER_INIT, init),
         KELVIX_ENTRY(RAZER_FREE, free),
@@ -172,30 +152,31 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         KELVIX_ENTRY(MOUSE_CLEAR_ALL, clear, mouse),
         KELVIX_ENTRY(MOUSEPAD_CLEAR_ALL, clear, mousepad),
         KELVIX_ENTRY(HEADSET_CLEAR_ALL, clear, headset),
-        KELVIX_ADD_ENTRY(KEYBOARD_ADD_STATIC_EFFECT, KeyboardStaticColorEffect, keyboard, &wholeDevice<keyboard>,
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_STATIC_EFFECT, KeyboardStaticColourEffect, keyboard, &wholeDevice<keyboard>,
                          {0, 0, 96, 0}),
-        KELVIX_ADD_ENTRY(MOUSE_ADD_STATIC_EFFECT, MouseStaticColorEffect, mouse, &wholeDevice<mouse>, {0, 0, 96, 0}),
-        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_STATIC_EFFECT, MousepadStaticColorEffect, mousepad, &wholeDevice<mousepad>,
+        KELVIX_ADD_ENTRY(MOUSE_ADD_STATIC_EFFECT, MouseStaticColourEffect, mouse, &wholeDevice<mouse>, {0, 0, 96, 0}),
+        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_STATIC_EFFECT, MousepadStaticColourEffect, mousepad, &wholeDevice<mousepad>,
                          {0, 0, 96, 0}),
-        KELVIX_ADD_ENTRY(HEADSET_ADD_STATIC_EFFECT, HeadsetStaticColorEffect, headset, &wholeDevice<headset>,
+        KELVIX_ADD_ENTRY(HEADSET_ADD_STATIC_EFFECT, HeadsetStaticColourEffect, headset, &wholeDevice<headset>,
                          {255, 32, 0, 0}),
-        KELVIX_ADD_ENTRY(KEYBOARD_ADD_HEALTHBAR_EFFECT, HealthBarEffect, keyboard, &barRow<0>, {73, 100, 1}),
-        KELVIX_ADD_ENTRY(KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT, ExperienceBarEffect, keyboard, &barRow<1>, {420, 1000, 1}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_HEALTHBAR_EFFECT, KeyboardHealthBarEffect, keyboard, &barRow<0>, {73, 100, 1}),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_EXPERIENCE_BAR_EFFECT, KeyboardExperienceBarEffect, keyboard, &barRow<1>,
+                         {420, 1000, 1}),
         KELVIX_ADD_ENTRY(KEYBOARD_ADD_COOLDOWN_EFFECT, KeyboardCooldownBarEffect, keyboard, &cooldownColumn,
                          {2.5, 8, 0, 2}),
         KELVIX_ADD_ENTRY(KEYBOARD_ADD_ARROW_UP_EFFECT, KeyboardArrowUpEffect, keyboard, &arrowCells, {128, 2, 3}),
-        KELVIX_ADD_ENTRY(KEYBOARD_ADD_DEATH_ANIMATION_EFFECT, DeathAnimationHeartKeyboard, keyboard,
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_DEATH_ANIMATION_EFFECT, KeyboardDeathAnimationEffect, keyboard,
                          &wholeDevice<keyboard>, {20, -1}),
-        KELVIX_ADD_ENTRY(MOUSE_ADD_HEALTHBAR_EFFECT, HealthBarMouseEffect, mouse, &wholeDevice<mouse>, {73, 100, 1}),
-        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_HEALTHBAR_EFFECT, HealthBarMousePadEffect, mousepad, &wholeDevice<mousepad>,
+        KELVIX_ADD_ENTRY(MOUSE_ADD_HEALTHBAR_EFFECT, MouseHealthBarEffect, mouse, &wholeDevice<mouse>, {73, 100, 1}),
+        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_HEALTHBAR_EFFECT, MousepadHealthBarEffect, mousepad, &wholeDevice<mousepad>,
                          {73, 100, 1}),
         KELVIX_ADD_ENTRY(KEYBOARD_ADD_KEY_EFFECT, KeyboardKeyEffect, keyboard, &keyCells, {0x57, 0, 0, 255, 2}),
-        KELVIX_ADD_ENTRY(KEYBOARD_ADD_CELL_EFFECT, KeyboardCellColorEffect, keyboard, &oneCell<keyboard, 1>,
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_CELL_EFFECT, KeyboardCellColourEffect, keyboard, &oneCell<keyboard, 1>,
                          {4, 21, 255, 160, 0, 3}),
-        KELVIX_ADD_ENTRY(MOUSE_ADD_CELL_EFFECT, MouseCellColorEffect, mouse, &oneCell<mouse, 1>, {2, 3, 0, 255, 0, 1}),
-        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_CELL_EFFECT, MousepadCellColorEffect, mousepad, &oneCell<mousepad, 0>,
+        KELVIX_ADD_ENTRY(MOUSE_ADD_CELL_EFFECT, MouseCellColourEffect, mouse, &oneCell<mouse, 1>, {2, 3, 0, 255, 0, 1}),
+        KELVIX_ADD_ENTRY(MOUSEPAD_ADD_CELL_EFFECT, MousepadCellColourEffect, mousepad, &oneCell<mousepad, 0>,
                          {7, 255, 255, 255, 2}),
-        KELVIX_ADD_ENTRY(HEADSET_ADD_CELL_EFFECT, HeadsetCellColorEffect, headset, &oneCell<headset, 0>,
+        KELVIX_ADD_ENTRY(HEADSET_ADD_CELL_EFFECT, HeadsetCellColourEffect, headset, &oneCell<headset, 0>,
                          {2, 0, 0, 255, 1}),
         KELVIX_ENTRY(KELVIX_VERSION, version),
         KELVIX_ENTRY(KELVIX_SET_DELIVERY, delivery),

@@ -11,19 +11,20 @@
 #include <typeinfo>
 #include <vector>
 
-#include "effects/device_table.h"
+#include "binding/device_table.h"
 
 namespace kelvix::testing {
 
 // delivery: KELVIX_SET_DELIVERY; deviceResult: KELVIX_DEVICE_RESULT.
 enum class ExportKind { init, free, display, end, clear, add, version, delivery, deviceResult };
 
-enum class Device { keyboard, mouse, mousepad, headset };
-inline constexpr std::array<Device, 4> devices = {Device::keyboard, Device::mouse, Device::mousepad, Device::headset};
+using Device = DeviceIndex;
+inline constexpr std::array<Device, deviceCount> devices = {Device::keyboard, Device::mouse, Device::mousepad,
+                                                            Device::headset};
 
-const DeviceDescription& descriptionOf(Device device) noexcept;
+constexpr const DeviceDescription& descriptionOf(Device device) noexcept { return deviceAt(device); }
 // "CreateKeyboardEffect": the SDK procedure that takes the device's frames.
-const char* createProcedureOf(Device device) noexcept;
+constexpr const char* createProcedureOf(Device device) noexcept { return deviceAt(device).createProcedure; }
 
 // One bit per cell of a frame; the keyboard's 132 cells are the most any device has.
 using CellSet = std::bitset<keyboardDevice.cells()>;

@@ -10,11 +10,6 @@
 
 namespace kelvix::testing {
 
-// The eight SDK procedures, in the order the binding looks them up.
-inline constexpr std::array<const char*, 8> sdkProcedureNames = {
-    "Init", "UnInit", "CreateMouseEffect", "CreateKeyboardEffect", "CreateMousepadEffect", "CreateHeadsetEffect",
-    "SetEffect", "DeleteEffect"};
-
 // One address for each of sdkProcedureNames, in the same order.
 using SdkProcedures = std::array<platform::ProcedureAddress, sdkProcedureNames.size()>;
 

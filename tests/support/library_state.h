@@ -6,7 +6,7 @@
 
 #include "effects/colour.h"
 #include "effects/effect.h"
-#include "exports/library.h"
+#include "library/library.h"
 #include "exports_under_test.h"
 
 namespace kelvix::testing {

@@ -32,7 +32,7 @@ std::array<DeviceRecord, checkedDevices> records;
 // Identifiers that were not the one just made for their device: read by any thread, so atomic.
 std::atomic<std::uint32_t> misusedIds{0};
 
-std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, StandinEffectId* id) {
+std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, kelvix::EffectId* id) {
     DeviceRecord& record = records[device];
     const std::lock_guard<std::mutex> held(record.lock);
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
@@ -44,7 +44,7 @@ std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, 
 }
 
 // The device's record when ID is the effect just made for it, or null. The record's lock is held.
-DeviceRecord* recordOf(const StandinEffectId& id, std::unique_lock<std::mutex>& held) {
+DeviceRecord* recordOf(const kelvix::EffectId& id, std::unique_lock<std::mutex>& held) {
     for (std::size_t i = 5; i < sizeof id.bytes; ++i)
         if (id.bytes[i] != idPattern) return nullptr;
     const std::uint32_t device = id.bytes[4];
@@ -60,23 +60,23 @@ DeviceRecord* recordOf(const StandinEffectId& id, std::unique_lock<std::mutex>& 
 
 extern "C" {
 
-std::int32_t STANDIN_CDECL Init() { return 0; }
-std::int32_t STANDIN_CDECL UnInit() { return 0; }
+std::int32_t KELVIX_CALL Init() { return 0; }
+std::int32_t KELVIX_CALL UnInit() { return 0; }
 
-std::int32_t STANDIN_CDECL CreateKeyboardEffect(std::int32_t, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateKeyboardEffect(std::int32_t, void* cells, kelvix::EffectId* id) {
     return create(0, 132, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateMouseEffect(std::int32_t, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateMouseEffect(std::int32_t, void* cells, kelvix::EffectId* id) {
     return create(1, 63, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateMousepadEffect(std::int32_t, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateMousepadEffect(std::int32_t, void* cells, kelvix::EffectId* id) {
     return create(2, 15, cells, id);
 }
-std::int32_t STANDIN_CDECL CreateHeadsetEffect(std::int32_t, void* cells, StandinEffectId* id) {
+std::int32_t KELVIX_CALL CreateHeadsetEffect(std::int32_t, void* cells, kelvix::EffectId* id) {
     return create(3, 5, cells, id);
 }
 
-std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
+std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId id) {
     std::unique_lock<std::mutex> held;
     DeviceRecord* record = recordOf(id, held);
     if (record == nullptr) {
@@ -88,13 +88,13 @@ std::int32_t STANDIN_CDECL SetEffect(StandinEffectId id) {
     return 0;
 }
 
-std::int32_t STANDIN_CDECL DeleteEffect(StandinEffectId id) {
+std::int32_t KELVIX_CALL DeleteEffect(kelvix::EffectId id) {
     std::unique_lock<std::mutex> held;
     if (recordOf(id, held) == nullptr) ++misusedIds;
     return 0;
 }
 
-std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells) {
+std::uint32_t KELVIX_CALL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells) {
     if (device >= checkedDevices) return 0;
     DeviceRecord& record = records[device];
     const std::lock_guard<std::mutex> held(record.lock);
@@ -102,6 +102,6 @@ std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_
     return record.shownCount;
 }
 
-std::uint32_t STANDIN_CDECL CheckedMisusedIds() { return misusedIds.load(); }
+std::uint32_t KELVIX_CALL CheckedMisusedIds() { return misusedIds.load(); }
 
 }  // extern "C"

@@ -13,11 +13,11 @@ inline constexpr std::size_t checkedFrameCells = 132;  // the keyboard's, the mo
 extern "C" {
 // Copies the cells of DEVICE's last shown effect into CELLS (checkedFrameCells of them) and returns
 // how many of its effects were shown.
-std::uint32_t STANDIN_CDECL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells);
+std::uint32_t KELVIX_CALL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells);
 // How many identifiers came back to SetEffect or DeleteEffect that were not the effect just made
 // for their device.
-std::uint32_t STANDIN_CDECL CheckedMisusedIds();
+std::uint32_t KELVIX_CALL CheckedMisusedIds();
 }
 
-using CheckedFrameShownProcedure = std::uint32_t(STANDIN_CDECL*)(std::uint32_t device, std::uint32_t* cells);
-using CheckedMisusedIdsProcedure = std::uint32_t(STANDIN_CDECL*)();
+using CheckedFrameShownProcedure = std::uint32_t(KELVIX_CALL*)(std::uint32_t device, std::uint32_t* cells);
+using CheckedMisusedIdsProcedure = std::uint32_t(KELVIX_CALL*)();

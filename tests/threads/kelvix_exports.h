@@ -6,12 +6,12 @@
 #include <string>
 
 #include "loaded_library.h"
-#include "platform/platform.h"
+#include "kelvix.h"  // KELVIX_CALL
 
 namespace kelvix::testing {
 
-using NoArguments = double(KELVIX_CDECL*)();
-using StaticColour = double(KELVIX_CDECL*)(double red, double green, double blue, double priority);
+using NoArguments = double(KELVIX_CALL*)();
+using StaticColour = double(KELVIX_CALL*)(double red, double green, double blue, double priority);
 
 // The exports of one device that a frame calls.
 struct DeviceExports {

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
+#include "kelvix.h"  // KELVIX_CALL
 
 namespace {
 
-using NoArguments = double(KELVIX_CDECL*)();
-using StaticColour = double(KELVIX_CDECL*)(double red, double green, double blue, double priority);
+using NoArguments = double(KELVIX_CALL*)();
+using StaticColour = double(KELVIX_CALL*)(double red, double green, double blue, double priority);
 
 constexpr const char* devices[] = {"KEYBOARD", "MOUSE", "MOUSEPAD", "HEADSET"};
 
@@ -81,7 +81,7 @@ extern "C" {
 
 // Loads Kelvix from PATH, initialises it and leaves effects listed on every device, the lists
 // grown past their first slots. Returns 1 when all that worked.
-int KELVIX_CDECL PLUGIN_START(const char* path) {
+int KELVIX_CALL PLUGIN_START(const char* path) {
     kelvixModule = LoadLibraryA(path);
     if (kelvixModule == nullptr) return 0;
     const auto init = find<NoArguments>("RAZER", "_INIT");

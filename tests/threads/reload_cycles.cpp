@@ -37,9 +37,9 @@ std::uint64_t heapBytesInUse() {
     return total;
 }
 
-using Add2 = double(KELVIX_CDECL*)(double, double);
-using Add3 = double(KELVIX_CDECL*)(double, double, double);
-using Add4 = double(KELVIX_CDECL*)(double, double, double, double);
+using Add2 = double(KELVIX_CALL*)(double, double);
+using Add3 = double(KELVIX_CALL*)(double, double, double);
+using Add4 = double(KELVIX_CALL*)(double, double, double, double);
 
 // Every ADD export with arguments that paint something; priority is the last argument.
 struct AddCall {
@@ -103,7 +103,7 @@ bool playSession(const LoadedLibrary& kelvix) {
     return played;
 }
 
-using RuntimeTouch = double(KELVIX_CDECL*)(double fail);
+using RuntimeTouch = double(KELVIX_CALL*)(double fail);
 
 bool touchRuntime(const LoadedLibrary& runtimeOnly) {
     const auto touch = runtimeOnly.find<RuntimeTouch>("RUNTIME_TOUCH");

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/platform.h"
+#include "kelvix.h"  // KELVIX_CALL
 
-extern "C" double KELVIX_CDECL RUNTIME_TOUCH(double fail) {
+extern "C" double KELVIX_CALL RUNTIME_TOUCH(double fail) {
     if (fail == 0.0) return 1.0;
     try {
         throw std::runtime_error(std::string("Unable to load ") + "a procedure of the runtime's own");

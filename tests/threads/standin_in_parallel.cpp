@@ -15,7 +15,7 @@
 
 namespace {
 
-using CreateProcedure = std::int32_t(STANDIN_CDECL*)(std::int32_t type, void* cells, StandinEffectId* id);
+using CreateProcedure = std::int32_t(KELVIX_CALL*)(std::int32_t type, void* cells, kelvix::EffectId* id);
 
 struct Device {
     const char* create;
@@ -34,7 +34,7 @@ std::uint32_t colourOf(std::size_t device, std::uint32_t frame) { return static_
 void sendFrames(const Device& device, std::size_t index, std::uint32_t frames, std::string& failure) {
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
         std::vector<std::uint32_t> cells(device.cells, colourOf(index, frame));
-        StandinEffectId id{};
+        kelvix::EffectId id{};
         if (device.procedure(device.type, cells.data(), &id) != 0) {
             failure = std::string(device.create) + " failed at frame " + std::to_string(frame);
             return;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "effects/device_table.h"
-#include "keyboard/death_animation_heart_keyboard.h"
+#include "binding/device_table.h"
+#include "keyboard/keyboard_death_animation_effect.h"
 #include "keyboard_cells.h"
 
 namespace kelvix::testing {
@@ -12,7 +12,7 @@ namespace {
 constexpr Colour red = 0x000000FF;
 
 KeyboardCells imageOf(std::int32_t step) {
-    const DeathAnimationHeartKeyboard effect(0, step);
+    const KeyboardDeathAnimationEffect effect(0, step);
     return {effect.image.begin(), effect.image.end()};
 }
 
@@ -101,7 +101,7 @@ TEST(DeathAnimation, EveryDiscStepIsRedWithinItsLimit) {
 
 TEST(DeathAnimation, PaintCopiesTheWholeImage) {
     for (const std::int32_t step : {0, 5, 10, 20, 33, 34, -1}) {
-        const DeathAnimationHeartKeyboard effect(0, step);
+        const KeyboardDeathAnimationEffect effect(0, step);
         EXPECT_TRUE(sameKeyboard(imageOf(step), paintedBy(effect))) << "step " << step;
     }
 }

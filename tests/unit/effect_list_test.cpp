@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "effects/add_new_effect.h"
 #include "effects/conversions.h"
-#include "exports/device_lists.h"
+#include "library/device_lists.h"
 #include "standin_sdk.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,12 +18,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Paints one colour into chosen mousepad cells and notes when it painted.
-class MarkerEffect final : public MousePadWrapperEffect {
+class MarkerEffect final : public MousepadEffect {
 public:
     static inline std::vector<int> painted;
 
     MarkerEffect(std::int32_t priority, int name, Colour colour, std::uint32_t cells) noexcept
-        : MousePadWrapperEffect(priority), name(name), colour(colour), cells(cells) {}
+        : MousepadEffect(priority), name(name), colour(colour), cells(cells) {}
 
     void paint(Colour* frame) const noexcept override {
         painted.push_back(name);
@@ -37,7 +36,7 @@ public:
     const std::uint32_t cells;  // bit N set: the effect paints cell N
 };
 
-using MarkerList = EffectList<MousePadWrapperEffect, SlotFor<MarkerEffect>>;
+using MarkerList = EffectList<MousepadEffect, SlotFor<MarkerEffect>>;
 
 // The cells as a mask of MarkerEffect.
 std::uint32_t cellsOf(const std::vector<std::size_t>& cells) {
@@ -61,7 +60,7 @@ protected:
     }
 
     void add(double priority, int name, Colour colour = 0x00010203, std::vector<std::size_t> cells = everyCell) {
-        addNewEffect<MarkerEffect>(*list, truncateToInt32(priority), name, colour, cellsOf(cells));
+        list->template add<MarkerEffect>(truncateToInt32(priority), name, colour, cellsOf(cells));
     }
     Lines display() {
         return consoleOf([&] { list->displayEffects(); });

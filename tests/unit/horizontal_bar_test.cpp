@@ -3,13 +3,12 @@
 #include <limits>
 #include <optional>
 
-#include "effects/add_new_effect.h"
-#include "effects/device_table.h"
-#include "exports/device_lists.h"
-#include "effects/static_color_effects.h"
+#include "binding/device_table.h"
+#include "effects/static_colour_effects.h"
 #include "keyboard/draw_horizontal_bar.h"
-#include "keyboard/experience_bar_effect.h"
-#include "keyboard/health_bar_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
+#include "keyboard/keyboard_health_bar_effect.h"
+#include "library/device_lists.h"
 #include "painted_frame.h"
 #include "standin_sdk.h"
 
@@ -49,26 +48,26 @@ void expectBars(const std::vector<BarCase>& cases) {
     }
 }
 
-TEST(ExperienceBarEffect, LightsRowOneFromColumnThreeWithAPartlyLitEnd) {
+TEST(KeyboardExperienceBarEffect, LightsRowOneFromColumnThreeWithAPartlyLitEnd) {
     constexpr Colour purple = 0x00FF007F;
-    expectBars<ExperienceBarEffect>({
-        {50, 100, 7, purple, 0x007F003F},    // p = 10.5
-        {1, 4, 3, purple, 0x00BF005F},       // p = 6.75
-        {1, 3, 5, purple, std::nullopt},     // p comes out exactly 8: column 8 is black
+    expectBars<KeyboardExperienceBarEffect>({
+        {50, 100, 7, purple, 0x007F003F},  // p = 10.5
+        {1, 4, 3, purple, 0x00BF005F},     // p = 6.75
+        {1, 3, 5, purple, std::nullopt},   // p comes out exactly 8: column 8 is black
         {0, 100, 0, purple, std::nullopt},
         {100, 100, 15, purple, std::nullopt},
         {200, 100, 15, purple, std::nullopt},
-        {29, 30, 14, purple, 0x007F003F},    // p = 17.5: the last column is the partial one
-        {1, 1e15, 0, purple, 0x00000000},    // p a hair above 3: column 3 takes a partial that rounds to black
+        {29, 30, 14, purple, 0x007F003F},  // p = 17.5: the last column is the partial one
+        {1, 1e15, 0, purple, 0x00000000},  // p a hair above 3: column 3 takes a partial that rounds to black
     });
 }
 
-TEST(HealthBarEffect, LightsRowZeroInTheHealthColour) {
-    expectBars<HealthBarEffect>({
+TEST(KeyboardHealthBarEffect, LightsRowZeroInTheHealthColour) {
+    expectBars<KeyboardHealthBarEffect>({
         {50, 100, 7, 0x0000FFFF, 0x00007F7F},
         {1, 4, 3, 0x00007FFF, 0x00005FBF},
         {1, 3, 5, 0x0000AAFF, std::nullopt},
-        {0, 100, 0, 0x000000FF, std::nullopt},   // red, but no cell is lit
+        {0, 100, 0, 0x000000FF, std::nullopt},  // red, but no cell is lit
         {100, 100, 15, 0x0000FF00, std::nullopt},
         {200, 100, 15, 0x00FF0000, std::nullopt},
         {-50, -100, 7, 0x0000FFFF, 0x00007F7F},  // both negative: an ordinary half-full bar
@@ -101,13 +100,14 @@ TEST(HorizontalBars, WriteOnlyTheirOwnFifteenCellsWhateverTheNumbers) {
     };
     for (const Case& c : cases) {
         KeyboardFrame health;
-        HealthBarEffect(0, c.value, c.maximum).paint(health.cells());
+        KeyboardHealthBarEffect(0, c.value, c.maximum).paint(health.cells());
         EXPECT_TRUE(health.holds(barOnRow(0, c.lit, healthColour(c.value, c.maximum), std::nullopt), keyboardColumns))
             << "health bar, value " << c.value << ", maximum " << c.maximum;
 
         KeyboardFrame experience;
-        ExperienceBarEffect(0, c.value, c.maximum).paint(experience.cells());
-        EXPECT_TRUE(experience.holds(barOnRow(1, c.lit, ExperienceBarEffect::colour, std::nullopt), keyboardColumns))
+        KeyboardExperienceBarEffect(0, c.value, c.maximum).paint(experience.cells());
+        EXPECT_TRUE(
+            experience.holds(barOnRow(1, c.lit, KeyboardExperienceBarEffect::colour, std::nullopt), keyboardColumns))
             << "experience bar, value " << c.value << ", maximum " << c.maximum;
     }
 }
@@ -146,7 +146,7 @@ TEST_F(KeyboardBarLayeringTest, BarsPaintOnlyTheirRowsOverWhatLiesBelowAndHideUn
     constexpr Colour teal = 0x00808000;
     const std::vector<Colour> allTeal(keyboardDevice.cells(), teal);
     const std::vector<Colour> health = barOnRow(0, 7, 0x0000FFFF, 0x00007F7F);                // 50 of 100
-    const std::vector<Colour> experience = barOnRow(1, 3, ExperienceBarEffect::colour, 0x00BF005F);  // 1 of 4
+    const std::vector<Colour> experience = barOnRow(1, 3, KeyboardExperienceBarEffect::colour, 0x00BF005F);  // 1 of 4
     struct Case {
         const char* what;
         std::int32_t staticPriority, healthPriority, experiencePriority;
@@ -162,9 +162,9 @@ TEST_F(KeyboardBarLayeringTest, BarsPaintOnlyTheirRowsOverWhatLiesBelowAndHideUn
     };
     for (const Case& c : cases) {
         KeyboardEffectList keyboard(*binding);
-        addNewEffect<HealthBarEffect>(keyboard, c.healthPriority, c.healthValue, 100.0);
-        addNewEffect<KeyboardStaticColorEffect>(keyboard, c.staticPriority, teal);
-        addNewEffect<ExperienceBarEffect>(keyboard, c.experiencePriority, 1.0, 4.0);
+        keyboard.template add<KeyboardHealthBarEffect>(c.healthPriority, c.healthValue, 100.0);
+        keyboard.template add<KeyboardStaticColourEffect>(c.staticPriority, teal);
+        keyboard.template add<KeyboardExperienceBarEffect>(c.experiencePriority, 1.0, 4.0);
         keyboard.displayEffects();
         ASSERT_EQ(lastFrame().size(), c.expected.size()) << c.what;
         EXPECT_TRUE(cellsMatch(lastFrame().data(), c.expected, keyboardColumns)) << c.what;

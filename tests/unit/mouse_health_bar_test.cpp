@@ -2,11 +2,10 @@
 
 #include <limits>
 
-#include "effects/add_new_effect.h"
-#include "effects/device_table.h"
-#include "exports/device_lists.h"
-#include "effects/static_color_effects.h"
-#include "mouse/health_bar_mouse_effect.h"
+#include "binding/device_table.h"
+#include "effects/static_colour_effects.h"
+#include "library/device_lists.h"
+#include "mouse/mouse_health_bar_effect.h"
 #include "painted_frame.h"
 #include "standin_sdk.h"
 
@@ -16,7 +15,7 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(HealthBarMouseEffect, PaintsAllSixtyThreeCellsInTheDimmedHealthColour) {
+TEST(MouseHealthBarEffect, PaintsAllSixtyThreeCellsInTheDimmedHealthColour) {
     struct Case {
         double value, maximum;
         Colour everyCell;
@@ -38,7 +37,7 @@ TEST(HealthBarMouseEffect, PaintsAllSixtyThreeCellsInTheDimmedHealthColour) {
     };
     for (const Case& c : cases) {
         PaintedFrame<mouseDevice.cells()> frame;
-        HealthBarMouseEffect(0, c.value, c.maximum).paint(frame.cells());
+        MouseHealthBarEffect(0, c.value, c.maximum).paint(frame.cells());
         EXPECT_TRUE(frame.holds(std::vector<Colour>(mouseDevice.cells(), c.everyCell), mouseDevice.columns))
             << "value " << c.value << ", maximum " << c.maximum;
     }
@@ -68,10 +67,8 @@ TEST_F(MouseHealthLayeringTest, TheHigherPriorityCoversEveryCell) {
     for (const Case& c : cases) {
         MouseEffectList mouse(*binding);
         for (const Added& a : c.added) {
-            if (a.kind == staticWhite)
-                addNewEffect<MouseStaticColorEffect>(mouse, a.priority, 0x00FFFFFFu);
-            else
-                addNewEffect<HealthBarMouseEffect>(mouse, a.priority, a.value, 100.0);
+            if (a.kind == staticWhite) mouse.template add<MouseStaticColourEffect>(a.priority, 0x00FFFFFFu);
+            else mouse.template add<MouseHealthBarEffect>(a.priority, a.value, 100.0);
         }
         mouse.displayEffects();
         EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(mouseDevice.cells(), c.everyCell)) << c.what;

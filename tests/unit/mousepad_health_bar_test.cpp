@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "effects/add_new_effect.h"
-#include "effects/device_table.h"
-#include "exports/device_lists.h"
-#include "effects/static_color_effects.h"
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "binding/device_table.h"
+#include "effects/static_colour_effects.h"
+#include "library/device_lists.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 #include "painted_frame.h"
 #include "standin_sdk.h"
 
@@ -23,14 +22,13 @@ constexpr std::size_t padCells = mousepadDevice.cells();
 std::vector<Colour> padOf(int reach, Colour lit, Colour partial) {
     std::vector<Colour> cells(padCells);
     for (int cell = 0; cell < static_cast<int>(padCells); ++cell) {
-        const int distance = std::abs(cell - HealthBarMousePadEffect::middleCell);
+        const int distance = std::abs(cell - MousepadHealthBarEffect::middleCell);
         cells[cell] = distance < reach ? lit : (distance == reach ? partial : 0);
     }
     return cells;
 }
 
-
-TEST(HealthBarMousePadEffect, GrowsOutwardFromTheMiddleCell) {
+TEST(MousepadHealthBarEffect, GrowsOutwardFromTheMiddleCell) {
     struct Case {
         double value, maximum;
         int reach;  // n, the whole cells the bar reaches each side of cell 7
@@ -49,7 +47,7 @@ TEST(HealthBarMousePadEffect, GrowsOutwardFromTheMiddleCell) {
     };
     for (const Case& c : cases) {
         PaintedFrame<padCells> frame;
-        HealthBarMousePadEffect(0, c.value, c.maximum).paint(frame.cells());
+        MousepadHealthBarEffect(0, c.value, c.maximum).paint(frame.cells());
         EXPECT_TRUE(frame.holds(padOf(c.reach, c.lit, c.partial), padCells))
             << "value " << c.value << ", maximum " << c.maximum;
     }
@@ -57,7 +55,7 @@ TEST(HealthBarMousePadEffect, GrowsOutwardFromTheMiddleCell) {
 
 // Out of the ordinary range the pad is either all lit in the health colour or all black, and
 // nothing is written beside its 15 cells.
-TEST(HealthBarMousePadEffect, AnExtentBeyondThePadLightsAllOrNothing) {
+TEST(MousepadHealthBarEffect, AnExtentBeyondThePadLightsAllOrNothing) {
     struct Case {
         double value, maximum;
         bool allLit;
@@ -78,7 +76,7 @@ TEST(HealthBarMousePadEffect, AnExtentBeyondThePadLightsAllOrNothing) {
     };
     for (const Case& c : cases) {
         PaintedFrame<padCells> frame;
-        HealthBarMousePadEffect(0, c.value, c.maximum).paint(frame.cells());
+        MousepadHealthBarEffect(0, c.value, c.maximum).paint(frame.cells());
         const Colour colour = c.allLit ? healthColour(c.value, c.maximum) : 0;
         EXPECT_TRUE(frame.holds(std::vector<Colour>(padCells, colour), padCells))
             << "value " << c.value << ", maximum " << c.maximum;
@@ -92,11 +90,11 @@ TEST_F(MousepadHealthLayeringTest, ABarAboveAStaticColourHidesItInAllFifteenCell
     const double values[] = {0, 50, 100};
     for (double value : values) {
         MousepadEffectList mousepad(*binding);
-        addNewEffect<HealthBarMousePadEffect>(mousepad, 1, value, 100.0);
-        addNewEffect<MousepadStaticColorEffect>(mousepad, 0, 0x00FFFFFFu);
+        mousepad.template add<MousepadHealthBarEffect>(1, value, 100.0);
+        mousepad.template add<MousepadStaticColourEffect>(0, 0x00FFFFFFu);
         mousepad.displayEffects();
         PaintedFrame<padCells> alone;
-        HealthBarMousePadEffect(0, value, 100.0).paint(alone.cells());
+        MousepadHealthBarEffect(0, value, 100.0).paint(alone.cells());
         ASSERT_EQ(lastFrame().size(), padCells);
         EXPECT_TRUE(alone.holds(lastFrame(), padCells)) << "value " << value;
     }

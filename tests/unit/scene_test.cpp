@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "argument_expression.h"
-#include "keyboard/virtual_keys.h"
+#include "interface/virtual_keys.h"
 #include "nearest_name.h"
 #include "scene.h"
 

@@ -164,7 +164,7 @@ class PreviewTest : public kelvix::testing::StandinSdkTest {};
 
 TEST_F(PreviewTest, SetEffectShowsTheFrameItsIdentifierStandsFor) {
     std::vector<std::uint32_t> cells(15, 0x00ABCDEFu);
-    StandinEffectId id{};
+    kelvix::EffectId id{};
     ASSERT_EQ(CreateMousepadEffect(2, cells.data(), &id), 0);
     EXPECT_NE(board().cells[mousepadDevice.index], cells) << "made, not yet shown";
     SetEffect(id);

@@ -12,6 +12,7 @@
 #include "kelvix_loading.h"
 #include "platform/platform.h"
 #include "scene.h"
+#include "scene_exports.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ int main(int argc, char** argv) {
     }
 
     if (background) {
-        using SetDelivery = double(KELVIX_CDECL*)(double);
-        const auto setDelivery =
-            reinterpret_cast<SetDelivery>(kelvix::platform::findProcedure(kelvix, "KELVIX_SET_DELIVERY"));
-        if (setDelivery == nullptr || setDelivery(1.0) != 0.0) {
+        const play::SceneExport* setDelivery = play::findSceneExport("KELVIX_SET_DELIVERY");
+        const kelvix::platform::ProcedureAddress address = kelvix::platform::findProcedure(kelvix, "KELVIX_SET_DELIVERY");
+        const double inTheBackground[] = {1.0};
+        if (setDelivery == nullptr || address == nullptr || setDelivery->call(address, inTheBackground) != 0.0) {
             std::fprintf(stderr, "%s has no background delivery (KELVIX_SET_DELIVERY, 0.3.0 and later)\n",
                          libraryName.c_str());
             return 1;

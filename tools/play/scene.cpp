@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "argument_expression.h"
-#include "keyboard/virtual_keys.h"
+#include "virtual_keys.h"
 #include "nearest_name.h"
 
 namespace play {
@@ -21,7 +21,7 @@ constexpr std::string_view endWord = "end";
 struct Node {
     enum class Kind { call, pause, repeat } kind = Kind::repeat;
     int line = 0;
-    const ExportSignature* signature = nullptr;  // calls
+    const SceneExport* signature = nullptr;  // calls
     std::vector<std::string> arguments;          // as written; for a repeat: first, last and maybe step
     std::string counter;                         // repeats
     std::vector<Node> body;                      // repeats
@@ -46,7 +46,7 @@ std::string quoted(const std::string& text) {
 
 std::vector<std::string_view> knownWords() {
     std::vector<std::string_view> words;
-    for (const ExportSignature& signature : exportTable()) words.push_back(signature.name);
+    for (const SceneExport& signature : sceneExports()) words.push_back(signature.name);
     words.insert(words.end(), {pauseWord, repeatWord, endWord});
     return words;
 }
@@ -105,7 +105,7 @@ private:
         if (word == pauseWord) return readPause(number, std::move(arguments));
         if (word == repeatWord) return readRepeat(number, std::move(arguments));
         if (word == endWord) return readEnd(number, arguments);
-        const ExportSignature* signature = findExport(word);
+        const SceneExport* signature = findSceneExport(word);
         if (signature == nullptr)
             return fail(number, "unknown export " + word + "; did you mean " +
                                     std::string(nearestName(word, knownWords())) + "?");
@@ -158,7 +158,7 @@ private:
     // Every argument must be a number or arithmetic on the counters of the blocks around it; a
     // key may be named too. SIGNATURE is the export called, null for pause and repeat.
     bool checkArguments(int number, const std::vector<std::string>& arguments,
-                        const ExportSignature* signature = nullptr) {
+                        const SceneExport* signature = nullptr) {
         Counters inScope;
         for (const Node& block : open_)
             if (!block.counter.empty()) inScope.emplace_back(block.counter, 0.0);

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "export_table.h"
+#include "scene_exports.h"
 
 namespace play {
 
 // One thing the player does: an export call, or a pause when signature is null.
 struct SceneStep {
-    const ExportSignature* signature = nullptr;
+    const SceneExport* signature = nullptr;
     std::vector<double> arguments;
     std::vector<std::string> argumentTexts;  // for the verbose listing: as written, or the value worked out
     double pauseMilliseconds = 0.0;

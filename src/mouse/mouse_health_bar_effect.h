@@ -5,7 +5,7 @@
 
 namespace kelvix {
 
-class HealthBarMouseEffect final : public ValueBarEffect<MouseWrapperEffect> {
+class MouseHealthBarEffect final : public ValueBarEffect<MouseEffect> {
 public:
     using ValueBarEffect::ValueBarEffect;
 

@@ -1,4 +1,4 @@
-#include "exports/library.h"
+#include "library/library.h"
 
 #include <memory>
 

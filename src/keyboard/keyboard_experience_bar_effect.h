@@ -5,7 +5,7 @@
 
 namespace kelvix {
 
-class ExperienceBarEffect final : public ValueBarEffect<WrapperKeyboardEffect> {
+class KeyboardExperienceBarEffect final : public ValueBarEffect<KeyboardEffect> {
 public:
     static constexpr std::uint32_t row = 1;
     static constexpr Colour colour = packColour(127, 0, 255);

@@ -5,7 +5,7 @@
 
 namespace kelvix {
 
-class HealthBarEffect final : public ValueBarEffect<WrapperKeyboardEffect> {
+class KeyboardHealthBarEffect final : public ValueBarEffect<KeyboardEffect> {
 public:
     static constexpr std::uint32_t row = 0;
 

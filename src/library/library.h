@@ -5,8 +5,8 @@
 
 #include "binding/chroma_binding.h"
 #include "delivery/frame_sender.h"
-#include "exports/device_lists.h"
-#include "exports/never_destroyed.h"
+#include "library/device_lists.h"
+#include "library/never_destroyed.h"
 
 namespace kelvix {
 

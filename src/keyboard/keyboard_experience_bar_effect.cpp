@@ -1,10 +1,10 @@
-#include "keyboard/experience_bar_effect.h"
+#include "keyboard/keyboard_experience_bar_effect.h"
 
 #include "keyboard/draw_horizontal_bar.h"
 
 namespace kelvix {
 
-void ExperienceBarEffect::paint(Colour* frame) const noexcept {
+void KeyboardExperienceBarEffect::paint(Colour* frame) const noexcept {
     drawHorizontalBar(colour, row, row, frame, value, maximum);
 }
 

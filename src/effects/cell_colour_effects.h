@@ -6,15 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "effects/add_new_effect.h"
 #include "effects/device_effects.h"
 
 namespace kelvix {
 
 template <class DeviceEffect>
-class CellColorEffect : public DeviceEffect {
+class CellColourEffect : public DeviceEffect {
 public:
-    CellColorEffect(std::int32_t priority, std::uint8_t cell, Colour colour) noexcept
+    CellColourEffect(std::int32_t priority, std::uint8_t cell, Colour colour) noexcept
         : DeviceEffect(priority), cell(cell), colour(colour) {}
 
     void paint(Colour* frame) const noexcept override {
@@ -26,17 +25,17 @@ public:
     const Colour colour;
 };
 
-class KeyboardCellColorEffect final : public CellColorEffect<WrapperKeyboardEffect> {
-    using CellColorEffect::CellColorEffect;
+class KeyboardCellColourEffect final : public CellColourEffect<KeyboardEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class MouseCellColorEffect final : public CellColorEffect<MouseWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class MouseCellColourEffect final : public CellColourEffect<MouseEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class MousepadCellColorEffect final : public CellColorEffect<MousePadWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class MousepadCellColourEffect final : public CellColourEffect<MousepadEffect> {
+    using CellColourEffect::CellColourEffect;
 };
-class HeadsetCellColorEffect final : public CellColorEffect<HeadsetWrapperEffect> {
-    using CellColorEffect::CellColorEffect;
+class HeadsetCellColourEffect final : public CellColourEffect<HeadsetEffect> {
+    using CellColourEffect::CellColourEffect;
 };
 
 // Every device's frame index fits the effect's one byte, noCell beyond them all.
@@ -58,7 +57,7 @@ constexpr std::uint8_t cellIndex(std::int32_t row, std::int32_t column) noexcept
 // effect all the same, one that paints nothing: it joins the list and ends like any other.
 template <class EffectType, class List>
 void addCellEffect(List& list, std::int32_t priority, std::int32_t row, std::int32_t column, Colour colour) noexcept {
-    addNewEffect<EffectType>(list, priority, cellIndex<EffectType>(row, column), colour);
+    list.template add<EffectType>(priority, cellIndex<EffectType>(row, column), colour);
 }
 
 }  // namespace kelvix

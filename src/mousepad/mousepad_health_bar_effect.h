@@ -5,7 +5,7 @@
 
 namespace kelvix {
 
-class HealthBarMousePadEffect final : public ValueBarEffect<MousePadWrapperEffect> {
+class MousepadHealthBarEffect final : public ValueBarEffect<MousepadEffect> {
 public:
     // The cell the bar grows from; the bar reaches one cell further each side per seventh of maximum.
     static constexpr std::int32_t middleCell = 7;

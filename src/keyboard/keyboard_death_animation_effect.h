@@ -10,10 +10,10 @@
 
 namespace kelvix {
 
-class DeathAnimationHeartKeyboard final : public WrapperKeyboardEffect {
+class KeyboardDeathAnimationEffect final : public KeyboardEffect {
 public:
     // Works the picture of STEP out once: painting only copies it.
-    DeathAnimationHeartKeyboard(std::int32_t priority, std::int32_t step) noexcept;
+    KeyboardDeathAnimationEffect(std::int32_t priority, std::int32_t step) noexcept;
 
     // Writes all 132 cells, the black ones included, hiding everything painted before it.
     void paint(Colour* frame) const noexcept override;

@@ -1,9 +1,9 @@
-#include "export_table.h"
+#include "scene_exports.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "exports/export_table.h"
+#include "export_table.h"
 #include "kelvix.h"
 
 namespace play {
@@ -17,19 +17,19 @@ double callAs(ExportAddress address, const double* arguments, std::index_sequenc
 
 }  // namespace
 
-const std::vector<ExportSignature>& exportTable() {
+const std::vector<SceneExport>& sceneExports() {
     // Kelvix's own list of its exports, in its order.
 #define KELVIX_PLAY_SIGNATURE(name, count, arguments)                                                      \
     {#name, {KELVIX_EXPORT_ARGUMENT_NAMES(count, arguments)}, [](ExportAddress address, const double* a) { \
          return callAs<KELVIX_PFN_##name>(address, a, std::make_index_sequence<count>{});                  \
      }},
-    static const std::vector<ExportSignature> table = {KELVIX_EXPORT_TABLE(KELVIX_PLAY_SIGNATURE)};
+    static const std::vector<SceneExport> table = {KELVIX_EXPORT_TABLE(KELVIX_PLAY_SIGNATURE)};
 #undef KELVIX_PLAY_SIGNATURE
     return table;
 }
 
-const ExportSignature* findExport(std::string_view name) {
-    for (const ExportSignature& signature : exportTable())
+const SceneExport* findSceneExport(std::string_view name) {
+    for (const SceneExport& signature : sceneExports())
         if (signature.name == name) return &signature;
     return nullptr;
 }

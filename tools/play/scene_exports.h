@@ -10,16 +10,16 @@ namespace play {
 // A procedure as GetProcAddress (dlsym) gives it, before it is cast to its type.
 using ExportAddress = void (*)();
 
-struct ExportSignature {
+struct SceneExport {
     std::string_view name;
     std::vector<std::string_view> arguments;
     // Calls the export at ADDRESS with the first arguments.size() of ARGUMENTS.
     double (*call)(ExportAddress address, const double* arguments);
 };
 
-const std::vector<ExportSignature>& exportTable();
+const std::vector<SceneExport>& sceneExports();
 
 // The signature named NAME, or null.
-const ExportSignature* findExport(std::string_view name);
+const SceneExport* findSceneExport(std::string_view name);
 
 }  // namespace play

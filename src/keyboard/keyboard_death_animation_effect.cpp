@@ -1,4 +1,4 @@
-#include "keyboard/death_animation_heart_keyboard.h"
+#include "keyboard/keyboard_death_animation_effect.h"
 
 #include <algorithm>
 
@@ -53,9 +53,9 @@ KeyboardImage imageOfStep(std::int32_t step) noexcept {
 
 }  // namespace
 
-DeathAnimationHeartKeyboard::DeathAnimationHeartKeyboard(std::int32_t priority, std::int32_t step) noexcept
-    : WrapperKeyboardEffect(priority), image(imageOfStep(step)) {}
+KeyboardDeathAnimationEffect::KeyboardDeathAnimationEffect(std::int32_t priority, std::int32_t step) noexcept
+    : KeyboardEffect(priority), image(imageOfStep(step)) {}
 
-void DeathAnimationHeartKeyboard::paint(Colour* frame) const noexcept { std::copy(image.begin(), image.end(), frame); }
+void KeyboardDeathAnimationEffect::paint(Colour* frame) const noexcept { std::copy(image.begin(), image.end(), frame); }
 
 }  // namespace kelvix

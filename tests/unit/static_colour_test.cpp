@@ -2,9 +2,8 @@
 
 #include <limits>
 
-#include "effects/add_new_effect.h"
-#include "exports/device_lists.h"
-#include "effects/static_color_effects.h"
+#include "effects/static_colour_effects.h"
+#include "library/device_lists.h"
 #include "standin_sdk.h"
 
 namespace kelvix::testing {
@@ -17,8 +16,12 @@ TEST(ColourFromChannels, TruncatesEachChannelAndKeepsItsLowByte) {
         Colour expected;
     };
     const Case cases[] = {
-        {255, 0, 0, 0x000000FF}, {0, 0, 255, 0x00FF0000}, {12.9, 0, 0, 0x0000000C}, {256, 300, -1, 0x00FF2C00},
-        {1e300, nan, -2147483649.0, 0x00000000}, {-0.0, 255.99, 0.5, 0x0000FF00},
+        {255, 0, 0, 0x000000FF},
+        {0, 0, 255, 0x00FF0000},
+        {12.9, 0, 0, 0x0000000C},
+        {256, 300, -1, 0x00FF2C00},
+        {1e300, nan, -2147483649.0, 0x00000000},
+        {-0.0, 255.99, 0.5, 0x0000FF00},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hexColour(colourFromChannels(c.red, c.green, c.blue)), hexColour(c.expected))
@@ -33,20 +36,22 @@ TEST_F(StaticColourTest, FillsEveryCellOfItsDevice) {
     MouseEffectList mouse(*binding);
     MousepadEffectList mousepad(*binding);
     HeadsetEffectList headset(*binding);
-    addNewEffect<KeyboardStaticColorEffect>(keyboard, 0, 0x00112233u);
-    addNewEffect<MouseStaticColorEffect>(mouse, 0, 0x00445566u);
-    addNewEffect<MousepadStaticColorEffect>(mousepad, 0, 0x00778899u);
-    addNewEffect<HeadsetStaticColorEffect>(headset, 0, 0x00AABBCCu);
+    keyboard.template add<KeyboardStaticColourEffect>(0, 0x00112233u);
+    mouse.template add<MouseStaticColourEffect>(0, 0x00445566u);
+    mousepad.template add<MousepadStaticColourEffect>(0, 0x00778899u);
+    headset.template add<HeadsetStaticColourEffect>(0, 0x00AABBCCu);
     standin::reset();
     keyboard.displayEffects();
     mouse.displayEffects();
     mousepad.displayEffects();
     headset.displayEffects();
-    EXPECT_EQ(sdkCalls(), (std::vector<std::string>{
-                              "CreateKeyboardEffect(2, 00112233*132) = 0, id 1", "SetEffect(id 1)", "DeleteEffect(id 1)",
-                              "CreateMouseEffect(3, 00445566*63) = 0, id 2", "SetEffect(id 2)", "DeleteEffect(id 2)",
-                              "CreateMousepadEffect(2, 00778899*15) = 0, id 3", "SetEffect(id 3)", "DeleteEffect(id 3)",
-                              "CreateHeadsetEffect(4, 00AABBCC*5) = 0, id 4", "SetEffect(id 4)", "DeleteEffect(id 4)"}));
+    EXPECT_EQ(sdkCalls(),
+              (std::vector<std::string>{"CreateKeyboardEffect(2, 00112233*132) = 0, id 1", "SetEffect(id 1)",
+                                        "DeleteEffect(id 1)", "CreateMouseEffect(3, 00445566*63) = 0, id 2",
+                                        "SetEffect(id 2)", "DeleteEffect(id 2)",
+                                        "CreateMousepadEffect(2, 00778899*15) = 0, id 3", "SetEffect(id 3)",
+                                        "DeleteEffect(id 3)", "CreateHeadsetEffect(4, 00AABBCC*5) = 0, id 4",
+                                        "SetEffect(id 4)", "DeleteEffect(id 4)"}));
 }
 
 TEST_F(StaticColourTest, HighestPriorityWinsAndEqualPrioritiesGoToTheLaterOne) {
@@ -63,7 +68,8 @@ TEST_F(StaticColourTest, HighestPriorityWinsAndEqualPrioritiesGoToTheLaterOne) {
     };
     for (const Case& c : cases) {
         HeadsetEffectList headset(*binding);
-        for (const auto& [priority, colour] : c.added) addNewEffect<HeadsetStaticColorEffect>(headset, priority, colour);
+        for (const auto& [priority, colour] : c.added)
+            headset.template add<HeadsetStaticColourEffect>(priority, colour);
         headset.displayEffects();
         EXPECT_EQ(lastFrame(), std::vector<std::uint32_t>(5, c.expected)) << c.what;
     }

@@ -1,10 +1,10 @@
-#include "mouse/health_bar_mouse_pad_effect.h"
+#include "mousepad/mousepad_health_bar_effect.h"
 
 #include "effects/conversions.h"
 
 namespace kelvix {
 
-void HealthBarMousePadEffect::paint(Colour* frame) const noexcept {
+void MousepadHealthBarEffect::paint(Colour* frame) const noexcept {
     constexpr std::int32_t cells = static_cast<std::int32_t>(device.cells());
     const Colour colour = healthColour(value, maximum);
 
