@@ -153,10 +153,6 @@ private:
     Binding binding_ = Binding::absent;
     std::array<std::vector<ListedEffect>, devices.size()> lists_;
     std::array<std::vector<Colour>, devices.size()> frames_;
-    // Frames go to the sending thread: what the SDK gets, and when, is the thread's. The player
-    // checks results, lists and frames meanwhile, and takes up the SDK's calls and lines again
-    // when the game switches back (the thread is stopped then).
-    bool background_ = false;
     // Per device: whether its last create failed (its line is not written again until a success),
     // and what KELVIX_DEVICE_RESULT answers.
     std::array<bool, devices.size()> failing_{};
@@ -186,8 +182,6 @@ SequenceOutcome Player::play() {
                 break;
         }
     }
-    // The sending thread stops before the library goes.
-    if (background_) inGameSettings([] { return KELVIX_SET_DELIVERY(0.0); });
     for (const std::vector<Colour>& frame : frames_) fingerprint_.add(frame.data(), frame.size() * sizeof(Colour));
     outcome_.fingerprint = fingerprint_.value();
 
@@ -242,7 +236,7 @@ void Player::call(const SequenceStep& step) {
     // A display of an initialised SDK paints every listed effect, in list order, over the last frame.
     std::vector<Colour> displayed;
     const bool paints = target.kind == ExportKind::display &&
-                        (background_ ? library.binding.takesFrames() : binding_ == Binding::initialised);
+                        binding_ == Binding::initialised;
     if (paints) {
         checkOwnCellsOnly(target.device);
         displayed = frameModelOf(target.device);
@@ -281,7 +275,6 @@ void Player::call(const SequenceStep& step) {
                 break;
             }
             frameModelOf(target.device) = displayed;
-            if (background_) break;
             const std::int32_t answer = standin::answers().create;
             const auto device = static_cast<std::size_t>(target.device);
             ExpectedSdkCall created{createProcedureOf(target.device), descriptionOf(target.device).effectType,
@@ -344,50 +337,24 @@ void Player::checkResult(double result, double expected) {
            [&] { return "returned " + spellNumber(result) + ", not " + spellNumber(expected); });
 }
 
+// Either mode is taken and a refused one changes nothing. Frames handed to the sending thread
+// would reach the SDK on the thread's timing, and each play must give the same SDK calls: a switch
+// to 1 is followed at once by the switch back, in the game's settings, which lets the thread send
+// what is pending (nothing: no display came between) and stops it. The thread's hand-over under
+// hostile calls is tried by the delivery scenarios and the threads test under ThreadSanitizer.
 void Player::checkDelivery(const SequenceStep& step, double result) {
     const double mode = step.arguments[0];
     const bool known = mode == 0.0 || mode == 1.0;
     checkResult(result, known ? 0.0 : -1.0);
-    if (!known) {
-        checkConsole({});
-        checkSdkCalls({});
-        return;
-    }
-    if (mode == 1.0) {
-        if (!background_) {
-            checkConsole({});
-            checkSdkCalls({});
-        }
-        background_ = true;
-        return;
-    }
-    if (!background_) {
-        checkConsole({});
-        checkSdkCalls({});
-        return;
-    }
-    // Back in the game's calls: the thread has sent what was pending and stopped. Take up what it did.
-    background_ = false;
-    for (const std::string& line : console_->newLines()) (void)line;
-    const std::vector<standin::Call>& calls = standin::calls();
-    for (const standin::Call& call : calls) lastSerial_ = std::max(lastSerial_, call.id);
-    sdkCallsSeen_ = calls.size();
-    for (Device device : devices) {
-        const auto index = static_cast<std::size_t>(device);
-        failing_[index] = library.binding.failing(index);
-        deviceResults_[index] = library.binding.deviceResult(index);
-    }
-    if (library.binding.initialized) binding_ = Binding::initialised;
+    if (mode == 1.0) checkResult(inGameSettings([] { return KELVIX_SET_DELIVERY(0.0); }), 0.0);
+    checkConsole({});
+    checkSdkCalls({});
 }
 
 void Player::checkDeviceResult(const SequenceStep& step, double result) {
     const double device = step.arguments[0];
     const bool known = device == 0.0 || device == 1.0 || device == 2.0 || device == 3.0;
-    if (!known) {
-        checkResult(result, -1.0);
-    } else if (!background_) {
-        checkResult(result, static_cast<double>(deviceResults_[static_cast<std::size_t>(device)]));
-    }
+    checkResult(result, known ? static_cast<double>(deviceResults_[static_cast<std::size_t>(device)]) : -1.0);
     checkConsole({});
     checkSdkCalls({});
 }
@@ -541,15 +508,12 @@ void Player::checkListsAndFrames(const std::optional<Device>& displayed) {
 }
 
 void Player::checkConsole(const Lines& expected) {
-    if (background_) return;
     const Lines lines = console_->newLines();
     for (const std::string& line : lines) fingerprint_.addText(line);
     expect(lines == expected, [&] { return "wrote " + joined(lines) + ", expected " + joined(expected); });
 }
 
 void Player::checkSdkCalls(const std::vector<ExpectedSdkCall>& expected) {
-    // The sending thread adds to the record meanwhile: not read until it has stopped.
-    if (background_) return;
     const std::vector<standin::Call>& calls = standin::calls();
     const std::size_t made = calls.size() - sdkCallsSeen_;
     for (std::size_t i = sdkCallsSeen_; i < calls.size(); ++i) {
