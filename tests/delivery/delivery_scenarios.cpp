@@ -201,11 +201,19 @@ void pacedNewestInOrder(const std::string& dll) {
     expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
     for (const char* device : {"keyboard", "mouse"}) {
         expectNewestInOrder(device, frames);
+        // The log's times are the stand-in's SetEffect, a scheduler's whim after the create that the
+        // pace is kept at: each two frames some ms apart, and all of them 10 ms apart on the whole.
         const std::vector<Shown> shown = shownOn(device);
         for (std::size_t i = 1; i < shown.size(); ++i)
-            expect(shown[i].milliseconds - shown[i - 1].milliseconds >= 9.0,
+            expect(shown[i].milliseconds - shown[i - 1].milliseconds >= 5.0,
                    std::string(device) + " got two frames " + std::to_string(shown[i].milliseconds - shown[i - 1].milliseconds) +
                        " ms apart");
+        if (shown.size() > 1) {
+            const double span = shown.back().milliseconds - shown.front().milliseconds;
+            expect(span >= 10.0 * static_cast<double>(shown.size() - 1) - 3.0,
+                   std::string(device) + " got " + std::to_string(shown.size()) + " frames in " + std::to_string(span) +
+                       " ms: more than one per 10 ms");
+        }
         expect(shown.size() < frames / 2, std::string(device) + " got " + std::to_string(shown.size()) + " of " +
                                               std::to_string(frames) + " frames: none was replaced by a newer one");
     }
