@@ -15,7 +15,7 @@ DEMO_NATIVE_TARGETS := kelvix-play kelvix-preview
 
 .PHONY: all bootstrap bootstrap-demo bootstrap-dist native-sanitized win32 win64 fuzz-build tsan-build tidy \
         test test-native-sanitized test-win32 test-win64 test-fuzz test-tsan test-tidy test-dll-only \
-        fuzz demo demo-build play readme-picture dist dist-check bench bench-instructions bench-build clean
+        fuzz demo demo-build play readme-picture dist dist-check bench bench-instructions bench-build bench-delivery clean
 
 all: native-sanitized win32 win64
 
@@ -139,6 +139,13 @@ bench: bench-build
 # ideal painter; ends with "ratio CYCLE KELVIX IDEAL RATIO" lines.
 bench-instructions: bench-build
 	@python3 bench/count_instructions.py build/native-release/bench/kelvix-instructions
+
+# What a game sees of each display, and what the SDK gets, with an SDK that takes 0 to 20 ms a call,
+# both DLLs under wine, both delivery modes; fails when a target is missed (ratios within the run).
+bench-delivery: win32 win64
+	@scripts/wine-prefix.sh start build/win32/wineprefix win32 >/dev/null
+	@scripts/wine-prefix.sh start build/win64/wineprefix win64 >/dev/null
+	@python3 bench/delivery/run_bench.py $(CURDIR)/scripts/wine-run.sh $(CURDIR)/build/win32 $(CURDIR)/build/win64
 
 clean:
 	rm -rf build

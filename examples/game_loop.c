@@ -48,9 +48,15 @@ static void showLiving(double health, int cooldown) {
 
 int main(void) {
     int frame;
-    const double started = RAZER_INIT();
-    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone. */
-    const int lit = started == 0.0;
+    double started;
+    int lit;
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    KELVIX_SET_DELIVERY(1.0);
+    started = RAZER_INIT();
+    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone.
+     * A service that is not running yet (1062) is tried again in the background, once a second, and
+     * lights the devices once it is up: the game goes on displaying then. */
+    lit = started == 0.0 || started == 1062.0;
     if (KELVIX_VERSION() < KELVIX_VERSION_NUMBER) {
         /* An older kelvix.dll than the header: a real game would leave out what it lacks. */
         printf("kelvix.dll %.0f is older than kelvix.h %d\n", KELVIX_VERSION(), KELVIX_VERSION_NUMBER);

@@ -16,6 +16,7 @@ struct Lighting {
     KELVIX_PFN_RAZER_INIT init;
     KELVIX_PFN_RAZER_FREE free;
     KELVIX_PFN_KELVIX_VERSION version;
+    KELVIX_PFN_KELVIX_SET_DELIVERY setDelivery;
     KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic;
     KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT keyboardHealth;
     KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT keyboardCooldown;
@@ -82,7 +83,7 @@ static int loadLighting(struct Lighting* lighting) {
         printf("kelvix.dll %.0f is older than kelvix.h %d: lighting is off\n", lighting->version(), KELVIX_VERSION_NUMBER);
         return 0;
     }
-    return FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
+    return FIND(setDelivery, KELVIX_SET_DELIVERY) && FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
            FIND(keyboardDeath, KEYBOARD_ADD_DEATH_ANIMATION_EFFECT) &&
@@ -100,9 +101,12 @@ int main(void) {
     int lit;
     double started;
     if (!loadLighting(&lighting)) return 0;
-    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone. */
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    lighting.setDelivery(1.0);
+    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone.
+     * A service that is not running yet (1062) is tried again in the background and lights up later. */
     started = lighting.init();
-    lit = started == 0.0;
+    lit = started == 0.0 || started == 1062.0;
     if (!lit) printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {

@@ -41,9 +41,9 @@
 
 /* The version of Kelvix this header describes. */
 #define KELVIX_VERSION_MAJOR 0
-#define KELVIX_VERSION_MINOR 2
+#define KELVIX_VERSION_MINOR 3
 #define KELVIX_VERSION_PATCH 0
-#define KELVIX_VERSION_STRING "0.2.0"
+#define KELVIX_VERSION_STRING "0.3.0"
 /* The same as one number, what KELVIX_VERSION() returns: major x 10000 + minor x 100 + patch. */
 #define KELVIX_VERSION_NUMBER (KELVIX_VERSION_MAJOR * 10000 + KELVIX_VERSION_MINOR * 100 + KELVIX_VERSION_PATCH)
 
@@ -188,7 +188,7 @@ KELVIX_API double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, d
  * The library. Any thread, at any time: before RAZER_INIT, without the SDK, during other calls.
  */
 
-/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (200 for 0.2.0), to
+/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (300 for 0.3.0), to
  * compare with KELVIX_VERSION_NUMBER. Calls no SDK procedure and writes no line. */
 KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
 /* on 0: Kelvix's lines stay off standard output from now on (a debugger still gets each through
@@ -196,6 +196,13 @@ KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
  * nothing. The environment variable KELVIX_CONSOLE=0, read as kelvix.dll loads, starts it off,
  * for the lines written while it loads. Calls no SDK procedure. */
 KELVIX_API double KELVIX_CALL KELVIX_SET_CONSOLE(double on);
+/* 0 (the default): each display sends its frame to the SDK before it returns. 1: each display hands
+ * its frame to Kelvix's own sending thread and returns without waiting for the SDK (paced at one
+ * frame per 10 ms a device, the newest wins). Returns 0, or -1 for any other value, changing nothing. */
+KELVIX_API double KELVIX_CALL KELVIX_SET_DELIVERY(double mode);
+/* Device 0 keyboard, 1 mouse, 2 mousepad, 3 headset: the SDK's result for its most recent frame (0
+ * when it was taken), 1 while none was sent since RAZER_INIT, -1 for any other device number. */
+KELVIX_API double KELVIX_CALL KELVIX_DEVICE_RESULT(double device);
 
 /*
  * The type of each function, for a game that loads kelvix.dll itself and finds them with
@@ -233,6 +240,8 @@ typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT)(double red, do
 typedef double(KELVIX_CALL *KELVIX_PFN_HEADSET_ADD_CELL_EFFECT)(double cell, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_VERSION)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_SET_CONSOLE)(double on);
+typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_SET_DELIVERY)(double mode);
+typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_DEVICE_RESULT)(double device);
 
 #ifdef __cplusplus
 }

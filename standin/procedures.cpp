@@ -5,6 +5,7 @@
 
 #include "created_effects.h"
 #include "device_window.h"
+#include "misbehaviour.h"
 #include "preview.h"
 #include "recorder.h"
 #include "sdk_watch.h"
@@ -48,30 +49,37 @@ std::uint32_t serialOf(const kelvix::EffectId& id) {
     return serial;
 }
 
-std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, kelvix::EffectId* id) {
+// What a create answers: the service's own failure while it is down, else the answer asked for.
+std::int32_t createAnswer(std::int32_t service) { return service != 0 ? service : standin::answers().create; }
+
+std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, kelvix::EffectId* id,
+                                    std::int32_t service) {
     standin::keepFrame(device, cells);
-    const std::int32_t result = standin::answers().create;
+    const std::int32_t result = createAnswer(service);
     if (result == 0) *id = makeId(standin::newEffectSerial());
     return result;
 }
 
 [[gnu::noinline]] std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type,
                                      void* cells, kelvix::EffectId* id) {
+    // Slow or hung as asked, outside the lock: the other devices' calls go on meanwhile.
+    const std::int32_t service = standin::beforeCreate();
     const std::lock_guard<std::mutex> lock(callLock());
-    if (keepsLastFramesOnly()) return createKeepingLastFrame(device, cells, id);
+    if (keepsLastFramesOnly()) return createKeepingLastFrame(device, cells, id, service);
     standin::Call call;
     call.procedure = procedure;
     call.effectType = type;
     call.cells.resize(device.cells());
     std::memcpy(call.cells.data(), cells, call.cells.size() * sizeof(std::uint32_t));
-    call.result = standin::answers().create;
+    call.result = createAnswer(service);
     if (call.result == 0) {
         call.id = standin::newEffectSerial();
         *id = makeId(call.id);
         standin::rememberEffect(call.id, device, call.cells);
     }
+    const std::int32_t result = call.result;
     standin::record(std::move(call));
-    return standin::answers().create;
+    return result;
 }
 
 std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
@@ -84,11 +92,13 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
 }
 
 [[gnu::noinline]] std::int32_t init() {
+    const std::int32_t service = standin::beforeInit();
+    const std::int32_t answer = service != 0 ? service : standin::answers().init;
     const std::lock_guard<std::mutex> lock(callLock());
-    if (keepsLastFramesOnly()) return standin::answers().init;
+    if (keepsLastFramesOnly()) return answer;
     standin::Call call;
     call.procedure = "Init";
-    call.result = standin::answers().init;
+    call.result = answer;
     standin::record(call);
     standin::watchInit(call.result == 0);
     if (call.result == 0) standin::openDeviceWindow();
@@ -109,6 +119,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
 }
 
 [[gnu::noinline]] std::int32_t setEffect(kelvix::EffectId id) {
+    standin::beforeSetOrDelete();
     const std::lock_guard<std::mutex> lock(callLock());
     if (keepsLastFramesOnly()) {
         standin::countShown();
@@ -122,6 +133,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
 }
 
 [[gnu::noinline]] std::int32_t deleteEffect(kelvix::EffectId id) {
+    standin::beforeSetOrDelete();
     const std::lock_guard<std::mutex> lock(callLock());
     const std::int32_t result = handBack("DeleteEffect", id);
     if (keepsLastFramesOnly()) return result;

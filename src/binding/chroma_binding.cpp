@@ -53,12 +53,16 @@ const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcep
     return nullptr;
 }
 
-void ChromaBinding::writeFailure(SdkResult code) noexcept { printResultCode(code); }
+void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexcept {
+    // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
+    if (failing_[device].exchange(true, std::memory_order_relaxed)) return;
+    printResultCode(code);
+}
 
 SdkResult ChromaBinding::razerInit() noexcept {
     if (!loaded) return sdkNotBoundResult;
-    SdkResult result = sdkNotBoundResult;
-    if (const SdkTurn turn; turn.entered()) result = Init();
+    forgetDeviceResults();
+    const SdkResult result = initInTurn();
     if (result != 0) return initFailed(result);
     writeLine("Chroma initialized sucessfully");
     initialized = true;
@@ -67,10 +71,18 @@ SdkResult ChromaBinding::razerInit() noexcept {
 
 int ChromaBinding::razerFree() noexcept {
     if (!initialized) return KELVIX_NOT_INITIALISED;
-    SdkResult result = sdkNotBoundResult;
-    if (const SdkTurn turn; turn.entered()) result = UnInit();
-    writeLine(result == 0 ? "Unloaded SDK" : "Error unloading SDK");
+    writeLine(unInitInTurn() == 0 ? "Unloaded SDK" : "Error unloading SDK");
     return 0;
+}
+
+SdkResult ChromaBinding::initInTurn() const noexcept {
+    const SdkTurn turn;
+    return turn.entered() ? Init() : sdkNotBoundResult;
+}
+
+SdkResult ChromaBinding::unInitInTurn() const noexcept {
+    const SdkTurn turn;
+    return turn.entered() ? UnInit() : sdkNotBoundResult;
 }
 
 SdkResult ChromaBinding::razerInitRefused() const noexcept {
@@ -80,6 +92,10 @@ SdkResult ChromaBinding::razerInitRefused() const noexcept {
 int ChromaBinding::razerFreeRefused() const noexcept {
     writeLine("Error unloading SDK");
     return 0;
+}
+
+void ChromaBinding::forgetDeviceResults() noexcept {
+    for (std::atomic<SdkResult>& result : deviceResults_) result.store(1, std::memory_order_relaxed);
 }
 
 }  // namespace kelvix

@@ -1,6 +1,8 @@
 // The process-wide link to the vendor's SDK: its module, its eight procedures and two flags.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +34,16 @@ struct ModuleLoader {
 // The loader that goes to the OS.
 ModuleLoader platformModuleLoader() noexcept;
 
+// Where a display's frame goes when it is not sent in the call: Kelvix's own sending thread, which
+// copies it and returns at once.
+class FrameHandOver {
+public:
+    virtual void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept = 0;
+
+protected:
+    ~FrameHandOver() = default;
+};
+
 class ChromaBinding {
 public:
     // Loads the SDK library and resolves its procedures, writing the status lines. Never fails outward:
@@ -54,28 +66,65 @@ public:
     SdkResult razerInitRefused() const noexcept;
     int razerFreeRefused() const noexcept;
 
-    // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: in the SDK's turn, creates
-    // the SDK's effect, then sets and deletes it; a failed create writes the failure's name instead,
-    // once the turn is given back, so that a slow console holds up no other device. Returns the
-    // create procedure's result, or sdkNotBoundResult, with no line, when another thread stayed
-    // inside the SDK for the whole wait and nothing was sent. Only once the SDK is initialised.
+    // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: sends it now (see
+    // sendFrame), or, while the frames go in the background, hands it to the sending thread and
+    // returns 0 at once. Only once the SDK is initialised, or being initialised in the background.
     SdkResult showFrame(const DeviceDescription& device, std::uint32_t* cells, std::size_t cellCount) const noexcept {
-        static_cast<void>(cellCount);  // the SDK knows each device's size
+        if (FrameHandOver* background = handOver_.load(std::memory_order_acquire)) [[unlikely]] {
+            background->handOver(device, cells, cellCount);
+            return 0;
+        }
+        return sendFrame(device, cells);
+    }
+
+    // In the SDK's turn, creates the SDK's effect of CELLS for DEVICE, then sets and deletes it; a
+    // failed create writes the failure's name instead, once the turn is given back (so that a slow
+    // console holds up no other device) and once per run of failures of the device (again after a
+    // success). Returns the create procedure's result, or sdkNotBoundResult, with no line and
+    // nothing recorded, when another thread stayed inside the SDK for the whole wait.
+    SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept {
+        const auto index = static_cast<std::size_t>(device.index);
         SdkResult created = sdkNotBoundResult;
         {
             const SdkTurn turn;
             if (!turn.entered()) return created;
             EffectId id;  // the create procedure fills it in
-            created = createProcedure(device.index)(device.effectType, cells, &id);
+            // The SDK's procedure takes the cells as writable; it only reads them.
+            created = createProcedure(device.index)(device.effectType, const_cast<std::uint32_t*>(cells), &id);
+            deviceResults_[index].store(created, std::memory_order_relaxed);
             if (created == 0) [[likely]] {
                 // Their failures change nothing: the frame is shown or not, and the next display tries again.
                 SetEffect(id);
                 DeleteEffect(id);
-                return created;
             }
         }
-        writeFailure(created);
+        if (created != 0) [[unlikely]] {
+            noteFailure(index, created);
+            return created;
+        }
+        if (failing_[index].load(std::memory_order_relaxed)) [[unlikely]]
+            failing_[index].store(false, std::memory_order_relaxed);
         return created;
+    }
+
+    // Init and UnInit in the SDK's turn; sdkNotBoundResult when another thread stayed inside the
+    // SDK for the whole wait and the procedure was not called.
+    SdkResult initInTurn() const noexcept;
+    SdkResult unInitInTurn() const noexcept;
+
+    // The result of DEVICE's most recent create, or 1 while none was made since RAZER_INIT.
+    SdkResult deviceResult(std::size_t device) const noexcept {
+        return deviceResults_[device].load(std::memory_order_relaxed);
+    }
+    // Whether DEVICE's last create failed (its line is not written again until one succeeds).
+    bool failing(std::size_t device) const noexcept { return failing_[device].load(std::memory_order_relaxed); }
+    // Frames go to HAND_OVER from now on; null sends them in the display again.
+    void handFramesTo(FrameHandOver* handOver) noexcept { handOver_.store(handOver, std::memory_order_release); }
+    // Every device's result back to "none sent", as RAZER_INIT does.
+    void forgetDeviceResults() noexcept;
+    // Whether a display paints and hands its frame on: the SDK is initialised, or soon may be.
+    bool takesFrames() const noexcept {
+        return initialized.load(std::memory_order_relaxed) || initializing.load(std::memory_order_relaxed);
     }
 
     // The SDK's create procedure for DEVICE, the one its record names.
@@ -93,16 +142,29 @@ public:
 #define KELVIX_SDK_PROCEDURE_MEMBER(name, Procedure) Procedure name = nullptr;
     KELVIX_SDK_PROCEDURES(KELVIX_SDK_PROCEDURE_MEMBER)
 #undef KELVIX_SDK_PROCEDURE_MEMBER
-    bool initialized = false;  // set by the first successful Init, never cleared
-    bool loaded = false;       // the module and all eight procedures are there
+    // Set by the first successful Init, never cleared. Atomic: the sending thread may be the one
+    // whose Init succeeds while a game's thread displays.
+    std::atomic<bool> initialized = false;
+    // Init has not answered, or answered that the service is not running, and the sending thread
+    // goes on trying: displays hand their frames over meanwhile, to be sent once it succeeds.
+    std::atomic<bool> initializing = false;
+    bool loaded = false;  // the module and all eight procedures are there
 
 private:
-    // The console line that names a failed create's code, kept out of line from showFrame.
-    static void writeFailure(SdkResult code) noexcept;
+    // A failed create of DEVICE: the line that names its code, unless the one before failed too.
+    // Out of line from sendFrame.
+    void noteFailure(std::size_t device, SdkResult code) const noexcept;
     void loadSdk(const ModuleLoader& loader) noexcept;
     // Resolves the procedures in the list's order, keeping each the moment it is found; returns the
     // line that names the first one missing ("Unable to load SetEffect"), or null when all are there.
     const char* resolveProcedures(const ModuleLoader& loader) noexcept;
+
+    std::atomic<FrameHandOver*> handOver_ = nullptr;
+    // Written by whichever one thread sends a device's frames: the display's, or the sending thread.
+    mutable std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
+    // Whether DEVICE's last create failed: its line was written and is not written again until a
+    // create succeeds.
+    mutable std::array<std::atomic<bool>, deviceCount> failing_{};
 };
 
 }  // namespace kelvix

@@ -61,6 +61,7 @@ const char* checkText(Check check) noexcept {
         case Check::sdkLibrary: return "the SDK library not loaded";
         case Check::missingProcedure: return "a procedure missing from the SDK library";
         case Check::pace: return "";  // said with its limit by appendCheckName
+        case Check::waitedForSdk: return "a display that waited more than 4 ms for the SDK";
     }
     return "";
 }

@@ -50,8 +50,9 @@ enum class Check : std::uint8_t {
     sdkLibrary,
     missingProcedure,
     pace,
+    waitedForSdk,
 };
-inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::pace) + 1;
+inline constexpr std::size_t checkCount = static_cast<std::size_t>(Check::waitedForSdk) + 1;
 
 class CheckReports {
 public:

@@ -29,6 +29,8 @@ namespace {
 
 constexpr unsigned growthLimit = 3;              // displays a list grew at with no end between: never ended
 constexpr std::uint64_t waitLimitMicroseconds = 1000000;  // for a call another thread is still inside
+// Longer than this in the SDK, a display holds up the game's frame: a quarter of a frame at 60 a second.
+constexpr std::uint64_t sdkWaitMicroseconds = 4000;
 
 void breakIfAsked() noexcept {
     if (platform::environmentFlagSet("KELVIX_CHECKED_BREAK")) platform::breakIntoAttachedDebugger();
@@ -200,7 +202,18 @@ public:
             // Out of memory for the line: the call goes on unnamed.
         }
 
+        // Frames sent in the call make the game wait for the SDK; in the background they never do.
+        const bool timed = role.role == Role::display && !library.sender.inBackground();
+        const std::uint64_t started = timed ? platform::monotonicMicroseconds() : 0;
         const double result = body(arguments);
+        if (timed && platform::monotonicMicroseconds() - started > sdkWaitMicroseconds &&
+            happened(*role.subject, Check::waitedForSdk)) {
+            try {
+                report(call.said() + ": the display waited more than 4 ms for the SDK, and the game's frame waited "
+                                     "with it: KELVIX_SET_DELIVERY(1) sends in the background");
+            } catch (...) {
+            }
+        }
 
         if (role.role == Role::sdkInit) {
             if (result == 0.0) state_.store(SdkState::initialised);
@@ -315,7 +328,8 @@ private:
         const std::string device(subjectName(subject));
         const SdkState state = state_.load();
         try {
-            if (state == SdkState::never && happened(subject, Check::displayBeforeInit))
+            // Kelvix may still be trying Init in the background: the frame goes once it succeeds.
+            if (state == SdkState::never && !library.binding.takesFrames() && happened(subject, Check::displayBeforeInit))
                 report(call.said() + " before a successful RAZER_INIT: nothing was sent to " + device +
                        "; call RAZER_INIT once when the game starts, and display only after it returned 0");
             if (state == SdkState::freed && happened(subject, Check::displayAfterFree))
@@ -343,7 +357,9 @@ private:
             }
         }
 
-        if (gate.pace.tooFast(platform::monotonicMicroseconds()) && happened(subject, Check::pace)) {
+        // In the background Kelvix keeps the pace itself: the service gets at most one frame per 10 ms.
+        if (!library.sender.inBackground() && gate.pace.tooFast(platform::monotonicMicroseconds()) &&
+            happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +
                        " within one second; the vendor's service takes about one frame every " +

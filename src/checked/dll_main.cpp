@@ -18,6 +18,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
         kelvix::releaseLibrary();
         kelvix::checked::releaseChecks();
         kelvix::platform::releaseRuntimeAtUnload(module);
+    } else {
+        kelvix::library.sender.processEnding();
     }
     return TRUE;
 }

@@ -34,6 +34,9 @@ constexpr ExportRole roleOf(std::string_view name) noexcept {
     }
     if (name == "RAZER_INIT") return {Subject::sdk, Role::sdkInit, {}};
     if (name == "RAZER_FREE") return {Subject::sdk, Role::sdkFree, {}};
+    // Switching the delivery waits for the sending thread: beside any other call it is a mistake,
+    // as RAZER_INIT is.
+    if (name == "KELVIX_SET_DELIVERY") return {Subject::sdk, Role::other, {}};
     return {std::nullopt, Role::unchecked, {}};
 }
 
@@ -48,7 +51,7 @@ constexpr std::size_t exportIndex(std::string_view name) noexcept {
 constexpr bool everyExportHasARole() noexcept {
     for (const ExportSignature& signature : exportSignatures)
         if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION" &&
-            signature.name != "KELVIX_SET_CONSOLE")
+            signature.name != "KELVIX_SET_CONSOLE" && signature.name != "KELVIX_DEVICE_RESULT")
             return false;
     return true;
 }

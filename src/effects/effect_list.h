@@ -52,7 +52,7 @@ public:
     static constexpr const DeviceDescription& device = DeviceEffect::device;
     using Frame = DeviceFrame<device.cells()>;
 
-    explicit EffectList(const ChromaBinding& binding) noexcept : binding_(binding) {
+    explicit EffectList(ChromaBinding& binding) noexcept : binding_(binding) {
         ::new (static_cast<void*>(ownSlots_)) Bottom();
         hideSlots();
     }
@@ -85,10 +85,11 @@ public:
         next_ = slot + Slot::size;
     }
 
-    // Once the SDK is initialised: paints every effect, lowest priority first, and sends the frame.
+    // Once the SDK is initialised (or being initialised in the background): paints every effect,
+    // lowest priority first, and sends the frame or hands it to the sending thread.
     // Allocates nothing.
     void displayEffects() noexcept {
-        if (!binding_.initialized) return;
+        if (!binding_.takesFrames()) return;
         // The slots up to next_ hold the effects in order, unless the order array does (next_
         // is then the first slot).
         const std::byte* slot = firstChunk();
@@ -264,7 +265,7 @@ private:
 #endif
     }
 
-    const ChromaBinding& binding_;
+    ChromaBinding& binding_;
     // Until the order array is in use, the effects are the first slots up to next_, ascending by
     // priority, next_ the free slot after them, and stop_ the end of the first 16 slots. Once it
     // is, both are the first slot: no ADD takes the short way and no display paints the slots

@@ -15,6 +15,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
     if (reason != DLL_PROCESS_DETACH) return TRUE;
     if (reserved != nullptr) {
         kelvix::platform::locksStandAside.store(true, std::memory_order_relaxed);
+        kelvix::library.sender.processEnding();
     } else {
         kelvix::releaseLibrary();
         kelvix::platform::releaseRuntimeAtUnload(module);

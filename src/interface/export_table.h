@@ -40,7 +40,9 @@
     X(MOUSEPAD_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))              \
     X(HEADSET_ADD_CELL_EFFECT, 5, (cell, red, green, blue, priority))               \
     X(KELVIX_VERSION, 0, ())                                                        \
-    X(KELVIX_SET_CONSOLE, 1, (on))
+    X(KELVIX_SET_CONSOLE, 1, (on))                                                  \
+    X(KELVIX_SET_DELIVERY, 1, (mode))                                               \
+    X(KELVIX_DEVICE_RESULT, 1, (device))
 
 // "double red, double green, ...": the parameter list of an export with ARGUMENTS.
 #define KELVIX_EXPORT_PARAMETERS(count, arguments) KELVIX_EXPORT_PARAMETERS_##count arguments

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "binding/chroma_binding.h"
+#include "delivery/frame_sender.h"
 #include "library/device_lists.h"
 #include "library/never_destroyed.h"
 
@@ -17,6 +18,8 @@ struct Library {
     Library& operator=(const Library&) = delete;
 
     ChromaBinding binding;
+    // Made after the binding and gone before it: the sending thread sends through it.
+    delivery::FrameSender sender{binding};
     KeyboardEffectList keyboard{binding};
     MouseEffectList mouse{binding};
     MousepadEffectList mousepad{binding};

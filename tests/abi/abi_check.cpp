@@ -114,6 +114,12 @@ public:
                 Failures& failures) {
         applySettings(settings);
         const double result = callExport(address, arguments, signature.arguments.size());
+        // Back to sending in the display at once, in the same settings: the SDK calls stay those
+        // the default settings' play makes, call for call.
+        if (signature.name == "KELVIX_SET_DELIVERY") {
+            const double inTheCall = 0.0;
+            callExport(address, &inTheCall, 1);
+        }
         const Settings after = currentSettings(settings.name);
         applySettings(defaultSettings);
         if (!after.sameAs(settings))

@@ -172,6 +172,10 @@ CASES = {
                   "vendor's service takes about one frame every 10 ms and drops the rest, so display each device about "
                   "30 times a second",
                   "at RAZER_FREE: more than 100 displays in one second on the mouse happened 49 more times after its line"]),
+    "waited_for_sdk": case(["RAZER_INIT", "MOUSE_DISPLAY_EFFECT", "RAZER_FREE"],
+                           ["MOUSE_DISPLAY_EFFECT() on the mouse: the display waited more than 4 ms for the SDK, and the "
+                            "game's frame waited with it: KELVIX_SET_DELIVERY(1) sends in the background"],
+                           env={"KELVIX_STANDIN_CALL_MS": "6"}),
     # Without a debugger attached the break variable changes nothing.
     "break_without_debugger": case(["RAZER_FREE"], [
         "RAZER_FREE(): no successful RAZER_INIT came before it; call RAZER_FREE once, when the game ends, after a RAZER_INIT "

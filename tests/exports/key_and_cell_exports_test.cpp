@@ -352,7 +352,7 @@ TEST_F(KeyAndCellExportsTest, VersionAnswersWithoutTheSdkAndWritesNothing) {
         }
         standin::reset();
         ConsoleCapture console;
-        EXPECT_EQ(KELVIX_VERSION(), 200.0) << what;
+        EXPECT_EQ(KELVIX_VERSION(), 300.0) << what;
         EXPECT_EQ(KELVIX_VERSION(), static_cast<double>(KELVIX_VERSION_NUMBER)) << what;
         EXPECT_EQ(console.newLines(), std::vector<std::string>{}) << what;
         EXPECT_TRUE(standin::calls().empty()) << what;

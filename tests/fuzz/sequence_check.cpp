@@ -14,6 +14,7 @@
 #include "counting_allocator.h"
 #include "fake_library.h"
 #include "floating_point_settings.h"
+#include "kelvix.h"
 #include "library_state.h"
 #include "recorder.h"
 #include "uncounted_standin.h"
@@ -152,6 +153,12 @@ private:
     Binding binding_ = Binding::absent;
     std::array<std::vector<ListedEffect>, devices.size()> lists_;
     std::array<std::vector<Colour>, devices.size()> frames_;
+    // Per device: whether its last create failed (its line is not written again until a success),
+    // and what KELVIX_DEVICE_RESULT answers.
+    std::array<bool, devices.size()> failing_{};
+    std::array<std::int32_t, devices.size()> deviceResults_{1, 1, 1, 1};
+    void checkDelivery(const SequenceStep& step, double result);
+    void checkDeviceResult(const SequenceStep& step, double result);
     std::uint32_t lastSerial_ = 0;  // of the stand-in's effect identifiers
     std::size_t sdkCallsSeen_ = 0;
     std::optional<std::int64_t> outOfMemory_;
@@ -229,7 +236,8 @@ void Player::call(const SequenceStep& step) {
 
     // A display of an initialised SDK paints every listed effect, in list order, over the last frame.
     std::vector<Colour> displayed;
-    const bool paints = target.kind == ExportKind::display && binding_ == Binding::initialised;
+    const bool paints = target.kind == ExportKind::display &&
+                        binding_ == Binding::initialised;
     if (paints) {
         checkOwnCellsOnly(target.device);
         displayed = frameModelOf(target.device);
@@ -267,7 +275,9 @@ void Player::call(const SequenceStep& step) {
                 checkSdkCalls({});
                 break;
             }
+            frameModelOf(target.device) = displayed;
             const std::int32_t answer = standin::answers().create;
+            const auto device = static_cast<std::size_t>(target.device);
             ExpectedSdkCall created{createProcedureOf(target.device), descriptionOf(target.device).effectType,
                                     displayed.data(), displayed.size(), 0, answer};
             if (answer == 0) {
@@ -277,8 +287,10 @@ void Player::call(const SequenceStep& step) {
             } else {
                 checkSdkCalls({created});
             }
-            checkConsole(answer == 0 ? Lines{} : resultCodeLine(answer));
-            frameModelOf(target.device) = std::move(displayed);
+            // A failed create's line once per run of failures of the device.
+            checkConsole(answer == 0 || failing_[device] ? Lines{} : resultCodeLine(answer));
+            failing_[device] = answer != 0;
+            deviceResults_[device] = answer;
             break;
         }
         case ExportKind::end:
@@ -308,6 +320,8 @@ void Player::call(const SequenceStep& step) {
             checkSdkCalls({});
             break;
         }
+        case ExportKind::delivery: checkDelivery(step, result); break;
+        case ExportKind::deviceResult: checkDeviceResult(step, result); break;
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
 }
@@ -333,6 +347,28 @@ void Player::checkResult(double result, double expected) {
            [&] { return "returned " + spellNumber(result) + ", not " + spellNumber(expected); });
 }
 
+// Either mode is taken and a refused one changes nothing. Frames handed to the sending thread
+// would reach the SDK on the thread's timing, and each play must give the same SDK calls: a switch
+// to 1 is followed at once by the switch back, in the game's settings, which lets the thread send
+// what is pending (nothing: no display came between) and stops it. The thread's hand-over under
+// hostile calls is tried by the delivery scenarios and the threads test under ThreadSanitizer.
+void Player::checkDelivery(const SequenceStep& step, double result) {
+    const double mode = step.arguments[0];
+    const bool known = mode == 0.0 || mode == 1.0;
+    checkResult(result, known ? 0.0 : -1.0);
+    if (mode == 1.0) checkResult(inGameSettings([] { return KELVIX_SET_DELIVERY(0.0); }), 0.0);
+    checkConsole({});
+    checkSdkCalls({});
+}
+
+void Player::checkDeviceResult(const SequenceStep& step, double result) {
+    const double device = step.arguments[0];
+    const bool known = device == 0.0 || device == 1.0 || device == 2.0 || device == 3.0;
+    checkResult(result, known ? static_cast<double>(deviceResults_[static_cast<std::size_t>(device)]) : -1.0);
+    checkConsole({});
+    checkSdkCalls({});
+}
+
 void Player::checkInit(double result) {
     if (binding_ == Binding::absent || binding_ == Binding::incomplete) {
         checkResult(result, static_cast<double>(notBoundResult));
@@ -340,6 +376,7 @@ void Player::checkInit(double result) {
         checkSdkCalls({});
         return;
     }
+    deviceResults_.fill(1);
     const std::int32_t answer = standin::answers().init;
     checkSdkCalls({{"Init", 0, nullptr, 0, 0, answer}});
     checkResult(result, static_cast<double>(answer));

@@ -13,7 +13,7 @@ import re
 import sys
 
 INTERFACE = ("src/interface", "include")
-LIBRARY = ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse", "src/mousepad",
+LIBRARY = ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse", "src/mousepad",
            "src/library") + INTERFACE
 
 # What each folder may include besides its own files. A folder not named here may include nothing.
@@ -22,13 +22,15 @@ ALLOWED = {
     "src/interface": ("include",),
     "src/platform": (),
     "src/binding": ("src/platform",) + INTERFACE,
+    # The sending thread sends through the binding, on the platform's thread and lock.
+    "src/delivery": ("src/platform", "src/binding") + INTERFACE,
     "src/effects": ("src/binding",) + INTERFACE,
     # The devices' effects do not know each other, the platform or anything above them.
     "src/keyboard": ("src/effects", "src/binding") + INTERFACE,
     "src/mouse": ("src/effects", "src/binding") + INTERFACE,
     "src/mousepad": ("src/effects", "src/binding") + INTERFACE,
-    "src/library": ("src/platform", "src/binding", "src/effects", "src/keyboard", "src/mouse", "src/mousepad")
-    + INTERFACE,
+    "src/library": ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse",
+                    "src/mousepad") + INTERFACE,
     "src/exports": LIBRARY,
     "src/checked": LIBRARY,
     # The stand-in plays the SDK: it knows the SDK's procedures and nothing else of Kelvix.

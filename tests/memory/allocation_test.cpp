@@ -195,7 +195,8 @@ TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
             EXPECT_FALSE(threw[i]) << target.name;
             if (target.kind == ExportKind::version) {
                 EXPECT_EQ(results[i], libraryVersion) << target.name;
-            } else if (target.kind != ExportKind::init && target.kind != ExportKind::free) {
+            } else if (target.kind != ExportKind::init && target.kind != ExportKind::free &&
+                       target.kind != ExportKind::deviceResult) {
                 EXPECT_EQ(results[i], 0.0) << target.name;
             }
         }

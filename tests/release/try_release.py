@@ -139,12 +139,23 @@ def cells(text):
     return spelt
 
 
+# The example sends in the background, where a device's newest frame goes again about once a second
+# while nothing newer comes: a frame the same as its device's last, that long after it, is that.
+RESENT_AFTER_MS = 900.0
+
+
 def frame_problems(log):
     with open(log, encoding="utf-8") as f:
         lines = [line.split() for line in f.read().splitlines()[1:]]
     frames = {device: [] for device in FRAME_COUNTS}
+    last = {}
     for line in lines:
-        frames.setdefault(line[1], []).append(cells(" ".join(line[2:])))
+        milliseconds, device, shown = float(line[0]), line[1], cells(" ".join(line[2:]))
+        if device in last and last[device][1] == shown and milliseconds - last[device][0] >= RESENT_AFTER_MS:
+            last[device] = (milliseconds, shown)
+            continue
+        last[device] = (milliseconds, shown)
+        frames.setdefault(device, []).append(shown)
     problems = [f"{len(frames[device])} {device} frames, expected {count}"
                 for device, count in FRAME_COUNTS.items() if len(frames.get(device, [])) != count]
     if problems:

@@ -188,6 +188,8 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
                          {2, 0, 0, 255, 1}),
         KELVIX_ENTRY(KELVIX_VERSION, version),
         consoleEntry<&KELVIX_SET_CONSOLE>("KELVIX_SET_CONSOLE"),
+        KELVIX_ENTRY(KELVIX_SET_DELIVERY, delivery),
+        KELVIX_ENTRY(KELVIX_DEVICE_RESULT, deviceResult),
     };
     return table;
 }

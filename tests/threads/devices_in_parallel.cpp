@@ -2,12 +2,16 @@
 // (the one on top added first, so that the list must order them), a display, an end. Every frame
 // that reaches the SDK must be the one that device's thread painted, and every identifier that
 // comes back must be the one the SDK just made for that device.
-//   devices_in_parallel KELVIX_LIBRARY FRAMES
+// With "background", the frames go to Kelvix's sending thread (KELVIX_SET_DELIVERY(1)): each
+// device's shown frames must then be frames its thread painted, never older than one shown before,
+// and the last one painted once RAZER_FREE has returned.
+//   devices_in_parallel KELVIX_LIBRARY FRAMES [background]
 // The frame-checking SDK sits beside this program, where Kelvix looks for the SDK first.
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,9 +43,40 @@ std::string hex(std::uint32_t colour) {
     return text;
 }
 
+// The frame whose top colour COLOUR is, for DEVICE; none when it is no frame of DEVICE's.
+std::optional<std::uint32_t> frameOf(std::size_t device, std::uint32_t colour) noexcept {
+    const std::uint32_t blue = colour >> 16 & 0xFFu;
+    if (blue >> 4 != device) return std::nullopt;
+    return (colour & 0xFFu) | (colour >> 8 & 0xFFu) << 8 | (blue & 0x0Fu) << 16;
+}
+
+// In the background: whatever reached the SDK is a whole frame this thread painted, no older than
+// the one seen before and no newer than the one just displayed.
+bool checkShownInBackground(std::size_t device, std::size_t cells, std::uint32_t frame,
+                            const std::array<std::uint32_t, checkedFrameCells>& shown, std::uint32_t count,
+                            std::optional<std::uint32_t>& lastSeen, Outcome& outcome) {
+    if (count == 0) return true;
+    const std::optional<std::uint32_t> seen = frameOf(device, shown[0]);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        if (!seen || shown[cell] != topColour(device, *seen).packed()) {
+            outcome.failure = "frame " + std::to_string(frame) + ", cell " + std::to_string(cell) + ": " + hex(shown[cell]) +
+                              ", which is no whole frame of this device's";
+            return false;
+        }
+    }
+    if (*seen > frame || (lastSeen && *seen < *lastSeen)) {
+        outcome.failure = "frame " + std::to_string(frame) + ": the SDK shows frame " + std::to_string(*seen) +
+                          (lastSeen ? " after frame " + std::to_string(*lastSeen) : std::string());
+        return false;
+    }
+    lastSeen = seen;
+    return true;
+}
+
 void playFrames(const DeviceExports& exports, std::size_t device, std::size_t cells, std::uint32_t frames,
-                CheckedFrameShownProcedure frameShown, Outcome& outcome) {
+                CheckedFrameShownProcedure frameShown, bool background, Outcome& outcome) {
     std::array<std::uint32_t, checkedFrameCells> shown{};
+    std::optional<std::uint32_t> lastSeen;
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
         const Channels top = topColour(device, frame);
         exports.addStatic(top.red, top.green, top.blue, 1);
@@ -49,6 +84,12 @@ void playFrames(const DeviceExports& exports, std::size_t device, std::size_t ce
         exports.display();
         exports.end();
 
+        if (background) {
+            const std::uint32_t count = frameShown(static_cast<std::uint32_t>(device), shown.data());
+            if (!checkShownInBackground(device, cells, frame, shown, count, lastSeen, outcome)) return;
+            outcome.framesChecked = frame + 1;
+            continue;
+        }
         const std::uint32_t count = frameShown(static_cast<std::uint32_t>(device), shown.data());
         if (count != frame + 1) {
             outcome.failure = "frame " + std::to_string(frame) + ": " + std::to_string(count) + " frames shown, not " +
@@ -66,7 +107,7 @@ void playFrames(const DeviceExports& exports, std::size_t device, std::size_t ce
     }
 }
 
-int run(const std::string& kelvixPath, std::uint32_t frames) {
+int run(const std::string& kelvixPath, std::uint32_t frames, bool background) {
     // Loaded first by full path, so that this is the very module Kelvix finds beside the program.
     const LoadedLibrary sdk(programFolder() + KELVIX_SDK_LIBRARY);
     const auto frameShown = sdk.find<CheckedFrameShownProcedure>("CheckedFrameShown");
@@ -86,6 +127,11 @@ int run(const std::string& kelvixPath, std::uint32_t frames) {
             return 1;
         }
     }
+    const auto setDelivery = kelvix.find<double (*)(double)>("KELVIX_SET_DELIVERY");
+    if (background && (setDelivery == nullptr || setDelivery(1.0) != 0.0)) {
+        std::printf("KELVIX_SET_DELIVERY(1) failed\n");
+        return 1;
+    }
     if (init == nullptr || razerFree == nullptr || init() != 0.0) {
         std::printf("RAZER_INIT failed\n");
         return 1;
@@ -97,9 +143,18 @@ int run(const std::string& kelvixPath, std::uint32_t frames) {
         std::array<std::jthread, checkedDevices> threads;
         for (std::size_t device = 0; device < checkedDevices; ++device)
             threads[device] = std::jthread(playFrames, std::cref(exports[device]), device, cells[device], frames,
-                                           frameShown, std::ref(outcomes[device]));
+                                           frameShown, background, std::ref(outcomes[device]));
     }
     razerFree();
+    // RAZER_FREE lets the sending thread send each device's newest frame first.
+    if (background) {
+        for (std::size_t device = 0; device < checkedDevices; ++device) {
+            std::array<std::uint32_t, checkedFrameCells> shown{};
+            frameShown(static_cast<std::uint32_t>(device), shown.data());
+            if (outcomes[device].failure.empty() && frameOf(device, shown[0]) != frames - 1)
+                outcomes[device].failure = "the last frame painted did not reach the SDK before RAZER_FREE returned";
+        }
+    }
 
     int status = 0;
     for (std::size_t device = 0; device < checkedDevices; ++device) {
@@ -120,8 +175,9 @@ int run(const std::string& kelvixPath, std::uint32_t frames) {
 }  // namespace kelvix::testing
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::printf("usage: devices_in_parallel KELVIX_LIBRARY FRAMES\n");
+    const bool background = argc == 4 && std::string(argv[3]) == "background";
+    if (argc != 3 && !background) {
+        std::printf("usage: devices_in_parallel KELVIX_LIBRARY FRAMES [background]\n");
         return 2;
     }
     const long frames = std::strtol(argv[2], nullptr, 10);
@@ -129,5 +185,5 @@ int main(int argc, char** argv) {
         std::printf("FRAMES must be 1 to %d\n", 1 << 20);
         return 2;
     }
-    return kelvix::testing::run(argv[1], static_cast<std::uint32_t>(frames));
+    return kelvix::testing::run(argv[1], static_cast<std::uint32_t>(frames), background);
 }

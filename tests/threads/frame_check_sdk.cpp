@@ -1,6 +1,7 @@
 // An SDK that checks what each device is handed, for programs that drive Kelvix from several
-// threads: each device has a record of its own, written only by the calls for that device, so the
-// SDK itself needs no lock and a thread can read its device's record between its own calls.
+// threads: each device has a record of its own, written only by the calls for that device. Each
+// record has a lock of its own, so that a game's thread can read it while Kelvix's sending thread
+// writes it (frames sent in the background).
 // Built as RzChromaSDK.dll (RzChromaSDK64.dll) beside the test programs, where Kelvix looks first.
 #include <array>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <mutex>
 
 #include "frame_check_sdk.h"
 #include "procedures.h"
@@ -26,6 +28,7 @@ struct DeviceRecord {
     std::size_t madeCells = 0;
     std::uint32_t lastSerial = 0;
     std::uint32_t shownCount = 0;
+    std::mutex lock;
 };
 
 std::array<DeviceRecord, checkedDevices> records;
@@ -51,6 +54,7 @@ void waitIfHeld() {
 std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, kelvix::EffectId* id) {
     if (device == 0) waitIfHeld();
     DeviceRecord& record = records[device];
+    const std::lock_guard<std::mutex> held(record.lock);
     std::memcpy(record.made.data(), frame, cells * sizeof(std::uint32_t));
     record.madeCells = cells;
     ++record.lastSerial;
@@ -60,8 +64,8 @@ std::int32_t create(std::uint32_t device, std::size_t cells, const void* frame, 
     return 0;
 }
 
-// The device's record when ID is the effect just made for it, or null.
-DeviceRecord* recordOf(const kelvix::EffectId& id) {
+// The device's record when ID is the effect just made for it, or null. The record's lock is held.
+DeviceRecord* recordOf(const kelvix::EffectId& id, std::unique_lock<std::mutex>& held) {
     for (std::size_t i = 5; i < sizeof id.bytes; ++i)
         if (id.bytes[i] != idPattern) return nullptr;
     const std::uint32_t device = id.bytes[4];
@@ -69,6 +73,7 @@ DeviceRecord* recordOf(const kelvix::EffectId& id) {
     std::uint32_t serial = 0;
     std::memcpy(&serial, id.bytes, sizeof serial);
     DeviceRecord& record = records[device];
+    held = std::unique_lock<std::mutex>(record.lock);
     return serial == record.lastSerial ? &record : nullptr;
 }
 
@@ -93,7 +98,8 @@ std::int32_t KELVIX_CALL CreateHeadsetEffect(std::int32_t, void* cells, kelvix::
 }
 
 std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId id) {
-    DeviceRecord* record = recordOf(id);
+    std::unique_lock<std::mutex> held;
+    DeviceRecord* record = recordOf(id, held);
     if (record == nullptr) {
         ++misusedIds;
         return 0;
@@ -110,13 +116,15 @@ std::int32_t KELVIX_CALL SetEffect(kelvix::EffectId id) {
 }
 
 std::int32_t KELVIX_CALL DeleteEffect(kelvix::EffectId id) {
-    if (recordOf(id) == nullptr) ++misusedIds;
+    std::unique_lock<std::mutex> held;
+    if (recordOf(id, held) == nullptr) ++misusedIds;
     return 0;
 }
 
 std::uint32_t KELVIX_CALL CheckedFrameShown(std::uint32_t device, std::uint32_t* cells) {
     if (device >= checkedDevices) return 0;
-    const DeviceRecord& record = records[device];
+    DeviceRecord& record = records[device];
+    const std::lock_guard<std::mutex> held(record.lock);
     std::memcpy(cells, record.shown.data(), sizeof record.shown);
     return record.shownCount;
 }

@@ -220,16 +220,22 @@ TEST_F(EffectListTest, AnEndedEffectsSlotIsPoisonedUntilTakenAgain) {
 }
 #endif
 
-TEST_F(EffectListTest, FailedCreateNamesTheCodeAndSendsNothingElse) {
+// A failed create's line is written once per run of failures of the device, and again after a
+// success: a service that refuses frames for seconds writes one line, not one a frame.
+TEST_F(EffectListTest, FailedCreateNamesTheCodeOncePerRunAndSendsNothingElse) {
     initialise();
     add(0, 1, 0x000000FF);
+    // Each display's answer and the lines it writes, in turn.
     const std::pair<std::int32_t, Lines> cases[] = {
-        {87, {"RZRESULT_INVALID_PARAMETER"}}, {1168, {"RZRESULT_NOT_FOUND"}}, {2, {}}, {-1, {"RZRESULT_INVALID"}}};
+        {87, {"RZRESULT_INVALID_PARAMETER"}}, {87, {}}, {1168, {}}, {0, {}}, {1168, {"RZRESULT_NOT_FOUND"}},
+        {0, {}},  {2, {}},  {-1, {}},  {0, {}},  {-1, {"RZRESULT_INVALID"}}, {-1, {}}};
+    std::size_t index = 0;
     for (const auto& [answer, lines] : cases) {
         standin::reset();
         standin::answers().create = answer;
-        EXPECT_EQ(display(), lines) << answer;
-        ASSERT_EQ(standin::calls().size(), 1u) << "SetEffect or DeleteEffect after a failed create";
+        EXPECT_EQ(display(), lines) << "display " << index << ", answer " << answer;
+        ASSERT_EQ(standin::calls().size(), answer == 0 ? 3u : 1u) << "SetEffect or DeleteEffect after a failed create";
+        ++index;
     }
     EXPECT_EQ(list->size(), 1u);
     EXPECT_EQ(frame(), std::vector<std::uint32_t>(15, 0x000000FF)) << "the frame lost what was painted";

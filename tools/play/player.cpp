@@ -1,5 +1,5 @@
 // kelvix-play: loads Kelvix the way a game does and plays a scene of export calls through it.
-//   kelvix-play [--verbose] [--check] SCENE
+//   kelvix-play [--verbose] [--check] [--background] SCENE
 // The whole scene is read and checked first: a scene with a mistake makes no call at all.
 #include <chrono>
 #include <cstdio>
@@ -12,13 +12,15 @@
 #include "kelvix_loading.h"
 #include "platform/platform.h"
 #include "scene.h"
+#include "scene_exports.h"
 
 namespace {
 
 int usage() {
-    std::fputs("usage: kelvix-play [--verbose] [--check] SCENE\n"
-               "  --verbose  print each export's result\n"
-               "  --check    only read the scene and report its first mistake\n",
+    std::fputs("usage: kelvix-play [--verbose] [--check] [--background] SCENE\n"
+               "  --verbose     print each export's result\n"
+               "  --check       only read the scene and report its first mistake\n"
+               "  --background  hand the frames to Kelvix's sending thread (KELVIX_SET_DELIVERY(1)) first\n",
                stderr);
     return 2;
 }
@@ -34,11 +36,13 @@ void pause(double milliseconds) {
 int main(int argc, char** argv) {
     bool verbose = false;
     bool checkOnly = false;
+    bool background = false;
     std::string scenePath;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--verbose") verbose = true;
         else if (argument == "--check") checkOnly = true;
+        else if (argument == "--background") background = true;
         else if (scenePath.empty() && !argument.empty() && argument[0] != '-') scenePath = argument;
         else return usage();
     }
@@ -73,6 +77,17 @@ int main(int argc, char** argv) {
         if (address == nullptr) {
             std::fprintf(stderr, "%s:%d: %s has no export %s\n", scenePath.c_str(), step.line, libraryName.c_str(),
                          std::string(step.signature->name).c_str());
+            return 1;
+        }
+    }
+
+    if (background) {
+        const play::SceneExport* setDelivery = play::findSceneExport("KELVIX_SET_DELIVERY");
+        const kelvix::platform::ProcedureAddress address = kelvix::platform::findProcedure(kelvix, "KELVIX_SET_DELIVERY");
+        const double inTheBackground[] = {1.0};
+        if (setDelivery == nullptr || address == nullptr || setDelivery->call(address, inTheBackground) != 0.0) {
+            std::fprintf(stderr, "%s has no background delivery (KELVIX_SET_DELIVERY, 0.3.0 and later)\n",
+                         libraryName.c_str());
             return 1;
         }
     }

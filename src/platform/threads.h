@@ -1,0 +1,76 @@
+// What Kelvix's sending thread needs of the OS: a monotonic clock in milliseconds, a lock, a wake-up
+// with a bounded wait, and a thread of Kelvix's own that keeps the module loaded while it runs.
+// One implementation per OS (windows_threads.cpp, posix_threads.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kelvix::platform {
+
+// Milliseconds since some fixed moment, never going back.
+std::uint64_t steadyMilliseconds() noexcept;
+
+// Sleeps the calling thread for about MILLISECONDS.
+void sleepMilliseconds(std::uint32_t milliseconds) noexcept;
+
+// A lock for short critical sections; neither copied nor moved, made without a call that could
+// fail, and gone with nothing to give back (a Kelvix that unloads leaves no lock behind in use).
+class Lock {
+public:
+    Lock() noexcept;
+    ~Lock() = default;
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    void lock() noexcept;
+    void unlock() noexcept;
+
+private:
+    friend class WakeUp;
+    alignas(16) unsigned char storage_[64];
+};
+
+// A condition a thread waits for under a Lock, woken by another; every wait is bounded.
+class WakeUp {
+public:
+    WakeUp() noexcept;
+    ~WakeUp() = default;
+    WakeUp(const WakeUp&) = delete;
+    WakeUp& operator=(const WakeUp&) = delete;
+
+    // Releases LOCK, waits until woken or MILLISECONDS have passed (perhaps sooner), takes LOCK again.
+    void wait(Lock& lock, std::uint32_t milliseconds) noexcept;
+    void wakeAll() noexcept;
+
+private:
+    alignas(16) unsigned char storage_[64];
+};
+
+// Holds a Lock for a scope.
+class LockHeld {
+public:
+    explicit LockHeld(Lock& lock) noexcept : lock_(lock) { lock_.lock(); }
+    ~LockHeld() { lock_.unlock(); }
+    LockHeld(const LockHeld&) = delete;
+    LockHeld& operator=(const LockHeld&) = delete;
+
+private:
+    Lock& lock_;
+};
+
+// A thread of Kelvix's own: what it runs, and what the OS keeps for it. Its owner keeps it for as
+// long as the thread may run, so that starting one allocates nothing.
+struct OwnThread {
+    void (*body)(void*) noexcept = nullptr;
+    void* argument = nullptr;
+    void* module = nullptr;  // Windows: the reference to Kelvix's module the thread holds
+};
+
+// Starts a thread that runs THREAD.body(THREAD.argument) and ends. On Windows it first takes a
+// reference to the module that holds Kelvix, and ends by letting it go in the same call that ends
+// the thread (FreeLibraryAndExitThread), so that the module stays loaded for as long as the thread
+// may still run its code. Returns false when no thread could be started.
+bool startOwnThread(OwnThread& thread) noexcept;
+
+}  // namespace kelvix::platform

@@ -1,0 +1,473 @@
+// Background delivery as a game sees it, against the SDK stand-in's misbehaving modes: one
+// scenario a process (the stand-in reads its modes as it loads), each promise an observable in the
+// stand-in's call log and frame log. Every wait here is for something to happen, bounded; nothing
+// asserts how long a call took.
+//   delivery_scenarios KELVIX_DLL SCENARIO
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kelvix.h"
+
+namespace {
+
+std::string failures;
+
+void expect(bool holds, const std::string& what) {
+    if (!holds) failures += "  " + what + "\n";
+}
+
+// The scenario's own folder, the working directory, where its logs go.
+std::string folder() {
+    char buffer[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
+    return std::string(buffer, length < MAX_PATH ? length : 0) + "\\";
+}
+
+std::uint64_t now() { return GetTickCount64(); }
+
+// The exports a scenario calls, found as a game finds them.
+struct Kelvix {
+    HMODULE module = nullptr;
+    KELVIX_PFN_RAZER_INIT init = nullptr;
+    KELVIX_PFN_RAZER_FREE free = nullptr;
+    KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic = nullptr;
+    KELVIX_PFN_KEYBOARD_DISPLAY_EFFECT keyboardDisplay = nullptr;
+    KELVIX_PFN_KEYBOARD_EFFECT_END keyboardEnd = nullptr;
+    KELVIX_PFN_MOUSE_ADD_STATIC_EFFECT mouseStatic = nullptr;
+    KELVIX_PFN_MOUSE_DISPLAY_EFFECT mouseDisplay = nullptr;
+    KELVIX_PFN_MOUSE_EFFECT_END mouseEnd = nullptr;
+    KELVIX_PFN_KELVIX_SET_DELIVERY setDelivery = nullptr;
+    KELVIX_PFN_KELVIX_DEVICE_RESULT deviceResult = nullptr;
+
+    bool load(const std::string& path) {
+        module = LoadLibraryA(path.c_str());
+        if (module == nullptr) return false;
+        const auto find = [&](auto& procedure, const char* name) {
+            procedure = reinterpret_cast<std::remove_reference_t<decltype(procedure)>>(
+                reinterpret_cast<void*>(GetProcAddress(module, name)));
+            return procedure != nullptr;
+        };
+        return find(init, "RAZER_INIT") && find(free, "RAZER_FREE") &&
+               find(keyboardStatic, "KEYBOARD_ADD_STATIC_EFFECT") && find(keyboardDisplay, "KEYBOARD_DISPLAY_EFFECT") &&
+               find(keyboardEnd, "KEYBOARD_EFFECT_END") && find(mouseStatic, "MOUSE_ADD_STATIC_EFFECT") &&
+               find(mouseDisplay, "MOUSE_DISPLAY_EFFECT") && find(mouseEnd, "MOUSE_EFFECT_END") &&
+               find(setDelivery, "KELVIX_SET_DELIVERY") && find(deviceResult, "KELVIX_DEVICE_RESULT");
+    }
+
+    // Frame NUMBER (from 1) of the keyboard: every key in a colour that spells the number.
+    void keyboardFrame(unsigned number) {
+        keyboardStatic(number % 256, number / 256 % 256, 0, 0);
+        keyboardDisplay();
+        keyboardEnd();
+    }
+    void mouseFrame(unsigned number) {
+        mouseStatic(number % 256, number / 256 % 256, 0, 0);
+        mouseDisplay();
+        mouseEnd();
+    }
+};
+
+// The number a frame's colour spells (00BBGGRR, red the low byte); 0 for a frame of no number.
+unsigned numberOf(const std::string& cells) {
+    const unsigned long colour = std::strtoul(cells.substr(0, 8).c_str(), nullptr, 16);
+    return static_cast<unsigned>((colour & 0xFFu) + ((colour >> 8) & 0xFFu) * 256u);
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string callLog() { return folder() + "delivery_calls.log"; }
+std::string consoleLog() { return folder() + "delivery_console.log"; }
+
+// How many of Kelvix's console lines are LINE.
+std::size_t linesSaying(const std::string& line) {
+    std::size_t count = 0;
+    for (const std::string& written : readLines(consoleLog())) count += written == line ? 1 : 0;
+    return count;
+}
+std::string frameLog() { return folder() + "delivery_frames.log"; }
+
+// A frame the virtual devices showed: when (ms after the first), which device, which number.
+struct Shown {
+    double milliseconds;
+    std::string device;
+    unsigned number;
+};
+
+std::vector<Shown> shownFrames() {
+    std::vector<Shown> shown;
+    for (const std::string& line : readLines(frameLog())) {
+        const std::size_t first = line.find(' ');
+        const std::size_t second = line.find(' ', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;  // the log's first line
+        shown.push_back({std::atof(line.substr(0, first).c_str()), line.substr(first + 1, second - first - 1),
+                         numberOf(line.substr(second + 1))});
+    }
+    return shown;
+}
+
+std::vector<Shown> shownOn(const std::string& device) {
+    std::vector<Shown> on;
+    for (const Shown& frame : shownFrames())
+        if (frame.device == device) on.push_back(frame);
+    return on;
+}
+
+std::size_t countCalls(const std::string& start) {
+    std::size_t count = 0;
+    for (const std::string& line : readLines(callLog())) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// Waits, at most MILLISECONDS, for DONE.
+bool eventually(const std::function<bool()>& done, std::uint64_t milliseconds = 5000) {
+    const std::uint64_t deadline = now() + milliseconds;
+    while (!done()) {
+        if (now() > deadline) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// What the device saw last is the game's last frame, and it never went back to an older one.
+void expectNewestInOrder(const std::string& device, unsigned last) {
+    const std::vector<Shown> shown = shownOn(device);
+    expect(!shown.empty(), device + " was shown nothing");
+    if (shown.empty()) return;
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        expect(shown[i].number >= shown[i - 1].number, device + " got frame " + std::to_string(shown[i].number) +
+                                                            " after frame " + std::to_string(shown[i - 1].number));
+    expect(shown.back().number == last,
+           device + "'s last frame is " + std::to_string(shown.back().number) + ", not the game's last, " + std::to_string(last));
+}
+
+// Threads of this process now.
+std::size_t threadCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    std::size_t count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+bool kelvixLoaded() { return GetModuleHandleA("kelvix.dll") != nullptr; }
+
+using Scenario = void (*)(const std::string& dll);
+struct Entry {
+    const char* name;
+    const char* environment;  // the stand-in's modes, "NAME=VALUE NAME=VALUE"
+    Scenario run;
+};
+
+// A game of 1,000 frames a second: the service gets at most one frame per 10 ms per device, in
+// order, and the last one displayed.
+void pacedNewestInOrder(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    expect(kelvix.setDelivery(1) == 0.0, "KELVIX_SET_DELIVERY(1) refused");
+    expect(kelvix.init() == 0.0, "RAZER_INIT failed");
+    const unsigned frames = 600;
+    for (unsigned number = 1; number <= frames; ++number) {
+        kelvix.keyboardFrame(number);
+        kelvix.mouseFrame(number);
+        Sleep(number % 4 == 0 ? 1 : 0);
+    }
+    expect(eventually([&] {
+               const std::vector<Shown> shown = shownOn("keyboard");
+               return !shown.empty() && shown.back().number == frames;
+           }),
+           "the keyboard's last frame never reached the SDK");
+    expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+    for (const char* device : {"keyboard", "mouse"}) {
+        expectNewestInOrder(device, frames);
+        // The log's times are the stand-in's SetEffect, a scheduler's whim after the create that the
+        // pace is kept at: each two frames some ms apart, and all of them 10 ms apart on the whole.
+        const std::vector<Shown> shown = shownOn(device);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            expect(shown[i].milliseconds - shown[i - 1].milliseconds >= 5.0,
+                   std::string(device) + " got two frames " + std::to_string(shown[i].milliseconds - shown[i - 1].milliseconds) +
+                       " ms apart");
+        if (shown.size() > 1) {
+            const double span = shown.back().milliseconds - shown.front().milliseconds;
+            expect(span >= 10.0 * static_cast<double>(shown.size() - 1) - 3.0,
+                   std::string(device) + " got " + std::to_string(shown.size()) + " frames in " + std::to_string(span) +
+                       " ms: more than one per 10 ms");
+        }
+        expect(shown.size() < frames / 2, std::string(device) + " got " + std::to_string(shown.size()) + " of " +
+                                              std::to_string(frames) + " frames: none was replaced by a newer one");
+    }
+}
+
+// Nothing new for a while: the device's newest frame goes again about once a second.
+void idleResend(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    kelvix.init();
+    kelvix.keyboardFrame(7);
+    expect(eventually([] { return shownOn("keyboard").size() >= 3; }, 6000),
+           "the keyboard's frame was not sent again while nothing newer came");
+    kelvix.free();
+    for (const Shown& shown : shownOn("keyboard")) expect(shown.number == 7, "a re-sent frame is not the newest");
+}
+
+// A create hangs in the SDK: displays go on returning, and the process ends without RAZER_FREE.
+void hungCreate(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    expect(kelvix.init() == 0.0, "RAZER_INIT failed");
+    for (unsigned number = 1; number <= 200; ++number) kelvix.keyboardFrame(number);
+    expect(eventually([] { return countCalls("CreateKeyboardEffect") >= 1; }), "the first frame was not sent");
+    for (unsigned number = 201; number <= 400; ++number) {
+        kelvix.keyboardFrame(number);
+        kelvix.mouseFrame(number);
+    }
+    // The process ends here with the sending thread inside the SDK.
+}
+
+// The service restarts: creates answer 1062, Kelvix calls Init again and sends the newest frames.
+void serviceRestarts(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    expect(kelvix.init() == 0.0, "RAZER_INIT failed");
+    unsigned number = 0;
+    const bool back = eventually([&] {
+        kelvix.keyboardFrame(++number);
+        return countCalls("Init = 0") >= 2 && countCalls("CreateKeyboardEffect") > 5 &&
+               readLines(callLog()).back().rfind("DeleteEffect", 0) == 0;
+    }, 8000);
+    expect(back, "Init was not called again after the service stopped, or the frames did not come back");
+    const std::size_t refused = [] {
+        std::size_t count = 0;
+        for (const std::string& line : readLines(callLog())) count += line.find(") = 1062") != std::string::npos ? 1 : 0;
+        return count;
+    }();
+    expect(refused >= 1, "no create was refused with 1062");
+    expect(kelvix.deviceResult(0) == 0.0 || kelvix.deviceResult(0) == 1062.0, "KELVIX_DEVICE_RESULT(0) is neither");
+    kelvix.keyboardFrame(60000);
+    expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+    expectNewestInOrder("keyboard", 60000);
+    expect(kelvix.deviceResult(0) == 0.0, "KELVIX_DEVICE_RESULT(0) is not 0 once the frames went again");
+}
+
+// The service starts after the game: RAZER_INIT answers 1062, Init is tried again once a second, and
+// the devices light once it succeeds.
+void lateService(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    expect(kelvix.init() == 1062.0, "RAZER_INIT did not return the service's 1062");
+    expect(kelvix.deviceResult(0) == 1.0, "KELVIX_DEVICE_RESULT(0) is not 1 before any frame");
+    unsigned number = 0;
+    const std::uint64_t start = now();
+    expect(eventually([&] {
+               kelvix.keyboardFrame(++number);
+               Sleep(10);
+               return countCalls("Init = 0") == 1 && !shownOn("keyboard").empty();
+           }, 8000),
+           "the devices did not light once the service was up");
+    const std::uint64_t waited = now() - start;
+    kelvix.keyboardFrame(++number);
+    expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+    expectNewestInOrder("keyboard", number);
+    expect(linesSaying("Chroma initialized sucessfully") == 1, "the success of the background Init was not said once");
+    const std::size_t tries = countCalls("Init = ");
+    expect(tries <= waited / 1000 + 2, std::to_string(tries) + " Inits in " + std::to_string(waited) + " ms: more than one a second");
+}
+
+// Init never answers: RAZER_INIT gives up after 2 s, displays return, the process ends.
+void initHangs(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    expect(kelvix.init() == -2147467259.0, "RAZER_INIT did not return -2147467259");
+    for (unsigned number = 1; number <= 100; ++number) kelvix.keyboardFrame(number);
+    expect(kelvix.deviceResult(0) == 1.0, "KELVIX_DEVICE_RESULT(0) is not 1 with nothing sent");
+    expect(kelvix.free() == 1.0, "RAZER_FREE did not return 1, never initialised");
+    const std::vector<std::string> lines = readLines(consoleLog());
+    const std::vector<std::string> expected = {"Dll loaded.", "Procedures loaded successfully",
+                                               "There was an error initializing the SDK:",
+                                               "Kelvix: Init has not answered within 2 seconds; the devices will light once it does"};
+    expect(lines == expected, "RAZER_INIT's lines are not the error and Kelvix's line saying Init has not answered");
+}
+
+// Init takes 3 s: RAZER_INIT gives up after 2 s, and the devices light when it answers.
+void slowInit(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    expect(kelvix.init() == -2147467259.0, "RAZER_INIT did not return -2147467259");
+    unsigned number = 0;
+    expect(eventually([&] {
+               kelvix.keyboardFrame(++number);
+               Sleep(10);
+               return !shownOn("keyboard").empty();
+           }),
+           "the devices did not light once Init answered");
+    kelvix.keyboardFrame(++number);
+    expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+    expectNewestInOrder("keyboard", number);
+    expect(linesSaying("Chroma initialized sucessfully") == 1, "Init's late success was not said once");
+}
+
+// Every display waits 20 ms a call in the SDK: the game's frames go on, the newest reaches it.
+void slowService(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    kelvix.init();
+    for (unsigned number = 1; number <= 120; ++number) {
+        kelvix.keyboardFrame(number);
+        kelvix.mouseFrame(number);
+        Sleep(16);
+    }
+    expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+    expectNewestInOrder("keyboard", 120);
+    expectNewestInOrder("mouse", 120);
+    expect(countCalls("CreateKeyboardEffect") < 120, "every frame was sent: none was replaced while the SDK was busy");
+}
+
+// Refused arguments change nothing; back to 0 sends what was pending, then displays send in the call.
+void switchBack(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    const double refused[] = {2.0, 0.5, -1.0, std::nan(""), INFINITY, -INFINITY, 1e300, -0.5};
+    for (const double mode : refused) expect(kelvix.setDelivery(mode) == -1.0, "a refused mode was taken: " + std::to_string(mode));
+    expect(kelvix.init() == 0.0, "RAZER_INIT failed");
+    kelvix.keyboardFrame(1);
+    expect(countCalls("CreateKeyboardEffect") == 1, "mode 0 did not send in the display");
+    expect(kelvix.deviceResult(0) == 0.0, "KELVIX_DEVICE_RESULT(0) is not 0 after a frame was taken");
+    const double otherDevices[] = {4.0, -1.0, 0.5, std::nan(""), 1e300};
+    for (const double device : otherDevices)
+        expect(kelvix.deviceResult(device) == -1.0, "KELVIX_DEVICE_RESULT of no device: " + std::to_string(device));
+    expect(kelvix.setDelivery(1) == 0.0, "KELVIX_SET_DELIVERY(1) refused");
+    expect(kelvix.setDelivery(1) == 0.0, "KELVIX_SET_DELIVERY(1) refused the second time");
+    for (unsigned number = 2; number <= 300; ++number) kelvix.keyboardFrame(number);
+    expect(kelvix.setDelivery(0) == 0.0, "KELVIX_SET_DELIVERY(0) refused");
+    expectNewestInOrder("keyboard", 300);
+    const std::size_t sent = countCalls("CreateKeyboardEffect");
+    kelvix.keyboardFrame(301);
+    expect(countCalls("CreateKeyboardEffect") == sent + 1, "after the switch back the display did not send in the call");
+    kelvix.free();
+}
+
+// A create refused with 1168 in the background: one line for the run, and the device's result.
+void refusedOnce(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    kelvix.init();
+    for (unsigned number = 1; number <= 100; ++number) {
+        kelvix.keyboardFrame(number);
+        Sleep(2);
+    }
+    expect(eventually([&] { return kelvix.deviceResult(0) == 1168.0; }), "KELVIX_DEVICE_RESULT(0) never became 1168");
+    kelvix.free();
+    expect(linesSaying("RZRESULT_NOT_FOUND") == 1,
+           "RZRESULT_NOT_FOUND written " + std::to_string(linesSaying("RZRESULT_NOT_FOUND")) + " times, not once for the run");
+}
+
+// 50 times: load, background frames, RAZER_FREE, FreeLibrary: no thread left and no Kelvix loaded.
+void unloadCycles(const std::string& dll) {
+    const std::size_t threadsBefore = threadCount();
+    for (unsigned cycle = 1; cycle <= 50 && failures.empty(); ++cycle) {
+        Kelvix kelvix;
+        expect(kelvix.load(dll), "kelvix.dll did not load");
+        kelvix.setDelivery(1);
+        kelvix.init();
+        for (unsigned number = 1; number <= 20; ++number) kelvix.keyboardFrame(cycle * 100 + number);
+        expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
+        FreeLibrary(kelvix.module);
+        expect(eventually([] { return !kelvixLoaded(); }), "kelvix.dll still loaded after cycle " + std::to_string(cycle));
+        expect(eventually([&] { return threadCount() <= threadsBefore; }),
+               "cycle " + std::to_string(cycle) + " left " + std::to_string(threadCount() - threadsBefore) + " threads");
+        const std::vector<Shown> shown = shownOn("keyboard");
+        expect(!shown.empty() && shown.back().number == cycle * 100 + 20,
+               "cycle " + std::to_string(cycle) + "'s last frame did not reach the SDK before RAZER_FREE returned");
+    }
+}
+
+// FreeLibrary without RAZER_FREE, frames pending: no crash; the sending thread keeps Kelvix loaded.
+void unloadWithoutFree(const std::string& dll) {
+    Kelvix kelvix;
+    expect(kelvix.load(dll), "kelvix.dll did not load");
+    kelvix.setDelivery(1);
+    kelvix.init();
+    for (unsigned number = 1; number <= 50; ++number) kelvix.keyboardFrame(number);
+    FreeLibrary(kelvix.module);
+    Sleep(1500);  // the thread goes on, inside Kelvix's code, re-sending
+}
+
+const Entry scenarios[] = {
+    {"paced_newest_in_order", "", &pacedNewestInOrder},
+    {"idle_resend", "", &idleResend},
+    {"hung_create", "KELVIX_STANDIN_HANG_CREATE=2", &hungCreate},
+    {"service_restarts", "KELVIX_STANDIN_RESTART_AFTER=5", &serviceRestarts},
+    {"late_service", "KELVIX_STANDIN_LATE_MS=1500", &lateService},
+    {"init_hangs", "KELVIX_STANDIN_INIT_HANG=1", &initHangs},
+    {"slow_init", "KELVIX_STANDIN_INIT_MS=3000", &slowInit},
+    {"slow_service", "KELVIX_STANDIN_CALL_MS=20", &slowService},
+    {"switch_back", "", &switchBack},
+    {"refused_once", "KELVIX_STANDIN_CREATE=1168", &refusedOnce},
+    {"unload_cycles", "", &unloadCycles},
+    {"unload_without_free", "", &unloadWithoutFree},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: delivery_scenarios KELVIX_DLL SCENARIO\n");
+        return 2;
+    }
+    for (const Entry& entry : scenarios) {
+        if (std::string(entry.name) != argv[2]) continue;
+        std::remove(callLog().c_str());
+        std::remove(frameLog().c_str());
+        // Kelvix's lines, which share this program's C runtime, go to a file the scenario reads.
+        if (std::freopen(consoleLog().c_str(), "w", stdout) == nullptr) return 2;
+        _putenv(("KELVIX_STANDIN_LOG=" + callLog()).c_str());
+        _putenv(("KELVIX_STANDIN_FRAMES=" + frameLog()).c_str());
+        std::string environment = entry.environment;
+        for (std::size_t start = 0; start < environment.size();) {
+            std::size_t end = environment.find(' ', start);
+            if (end == std::string::npos) end = environment.size();
+            _putenv(environment.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        entry.run(argv[1]);
+        std::fflush(stdout);
+        if (!failures.empty()) {
+            std::fprintf(stderr, "%s failed:\n%s", entry.name, failures.c_str());
+            ExitProcess(1);
+        }
+        std::fprintf(stderr, "%s: as promised\n", entry.name);
+        // Ends as a game does, whatever threads still run.
+        ExitProcess(0);
+    }
+    std::fprintf(stderr, "no scenario %s\n", argv[2]);
+    return 2;
+}
