@@ -10,15 +10,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "kelvix.h"
+#include "loaded_library.h"
 
 namespace {
+
+using kelvix::testing::readLines;
 
 std::string failures;
 
@@ -81,16 +83,6 @@ struct Kelvix {
 unsigned numberOf(const std::string& cells) {
     const unsigned long colour = std::strtoul(cells.substr(0, 8).c_str(), nullptr, 16);
     return static_cast<unsigned>((colour & 0xFFu) + ((colour >> 8) & 0xFFu) * 256u);
-}
-
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::string callLog() { return folder() + "delivery_calls.log"; }
