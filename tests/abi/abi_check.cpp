@@ -114,11 +114,11 @@ public:
                 Failures& failures) {
         applySettings(settings);
         const double result = callExport(address, arguments, signature.arguments.size());
-        // Back to sending in the display at once, in the same settings: the SDK calls stay those
-        // the default settings' play makes, call for call.
+        // Back to the delivery of this play, in the same settings: in the call, the SDK calls stay
+        // those the default settings' play makes, call for call.
         if (signature.name == "KELVIX_SET_DELIVERY") {
-            const double inTheCall = 0.0;
-            callExport(address, &inTheCall, 1);
+            const double mode = background ? 1.0 : 0.0;
+            callExport(address, &mode, 1);
         }
         const Settings after = currentSettings(settings.name);
         applySettings(defaultSettings);
@@ -151,12 +151,21 @@ public:
         }
     }
 
+    // Frames go to Kelvix's sending thread from now on (true), or are sent in the display (false).
+    void sendInBackground(bool on, Failures& failures) {
+        background = on;
+        const double mode = on ? 1.0 : 0.0;
+        for (const auto& [signature, address] : exports)
+            if (signature.name == "KELVIX_SET_DELIVERY") call(signature, address, &mode, defaultSettings, failures);
+    }
+
 private:
     struct Export {
         play::SceneExport signature;
         void* address;
     };
     std::vector<Export> exports;
+    bool background = false;
 };
 
 // The stand-in's call log from line FIRST on, without the effect identifiers, which count up.
@@ -250,6 +259,16 @@ int main(int argc, char** argv) {
                 failures.add(std::string("SDK call ") + std::to_string(i) + " in \"" + settings.name + "\": " + calls[i] +
                              "\n  in the default settings: " + expectedCalls[i]);
     }
+    // Once more with the frames handed to the sending thread, which runs beside the game's calls
+    // (and, with the SDK that sets its own, in whatever settings that SDK leaves it): the game's
+    // settings must come back from every call all the same. The frames reach the SDK paced and
+    // merged, so only the settings are compared.
+    game.sendInBackground(true, failures);
+    for (const Settings& settings : test::gameSettings) {
+        game.startOver(failures);
+        game.play(settings, failures);
+    }
+    game.sendInBackground(false, failures);
     if (sdkSetsOwn) {
         using Count = std::uint32_t(__cdecl*)();
         const FARPROC found = GetProcAddress(GetModuleHandleA(argv[2]), "SettingsChanges");
