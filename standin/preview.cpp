@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "created_effects.h"
-#include "device_window.h"
-#include "frame_log.h"
-#include "terminal_drawer.h"
-#include "terminal_setup.h"
+#include "sdk/created_effects.h"
+#include "window/device_window.h"
+#include "sdk/frame_log.h"
+#include "terminal/terminal_drawer.h"
+#include "terminal/terminal_setup.h"
 
 namespace standin {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "procedures.h"
+#include "sdk/procedures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "procedures.h"
+#include "sdk/procedures.h"
 
 namespace {
 

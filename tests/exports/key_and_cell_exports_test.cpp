@@ -12,7 +12,7 @@
 #include "kelvix.h"
 #include "painted_frame.h"
 #include "quiet_library_test.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 #include "standin_sdk.h"
 
 namespace kelvix::testing {

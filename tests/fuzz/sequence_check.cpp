@@ -16,7 +16,7 @@
 #include "floating_point_settings.h"
 #include "kelvix.h"
 #include "library_state.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 #include "uncounted_standin.h"
 
 namespace kelvix::testing {

@@ -15,6 +15,7 @@ import sys
 INTERFACE = ("src/interface", "include")
 LIBRARY = ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse", "src/mousepad",
            "src/library") + INTERFACE
+STANDIN = ("standin/sdk", "standin/terminal", "standin/window", "standin/layout")
 
 # What each folder may include besides its own files. A folder not named here may include nothing.
 ALLOWED = {
@@ -33,17 +34,22 @@ ALLOWED = {
                     "src/mousepad") + INTERFACE,
     "src/exports": LIBRARY,
     "src/checked": LIBRARY,
-    # The stand-in plays the SDK: it knows the SDK's procedures and nothing else of Kelvix.
-    "standin": ("standin/layout",) + INTERFACE,
+    # The stand-in plays the SDK: its procedures know the SDK's list and nothing else of Kelvix. The
+    # preview at its top ties the terminal view and the window to the SDK's calls; the views share
+    # the window's frame mailbox, and the window's status line shows what the SDK's watch reports.
+    "standin": STANDIN,
+    "standin/sdk": ("standin", "standin/window") + INTERFACE,
+    "standin/terminal": ("standin", "standin/window", "standin/layout"),
+    "standin/window": ("standin", "standin/sdk", "standin/layout"),
     # The layout places the stand-in's virtual devices.
     "standin/layout": ("standin",),
     # The player reaches Kelvix as a game does, loading it with the platform layer's safe search.
     "tools/play": ("src/platform",) + INTERFACE,
     # The preview tool reads what the stand-in writes, in the stand-in's shapes.
-    "tools/preview": ("standin", "standin/layout"),
+    "tools/preview": ("standin", "standin/sdk", "standin/layout"),
     "examples": ("include",),
     # The benchmarks measure the library from inside it, in the settings the tests set.
-    "bench": LIBRARY + ("standin", "tests/support"),
+    "bench": LIBRARY + ("standin/sdk", "tests/support"),
 }
 
 # Where the builds look for quoted includes, after the including file's own folder.

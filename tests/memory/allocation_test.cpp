@@ -5,7 +5,7 @@
 #include "fake_library.h"
 #include "kelvix.h"
 #include "quiet_library_test.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 
 namespace kelvix::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "fake_library.h"
 #include "kelvix.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

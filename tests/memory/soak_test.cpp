@@ -7,7 +7,7 @@
 #include <string>
 
 #include "quiet_library_test.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 
 namespace kelvix::testing {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fake_library.h"
-#include "procedures.h"
+#include "sdk/procedures.h"
 
 namespace kelvix::testing {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "terminal_drawer.h"
-#include "terminal_setup.h"
+#include "terminal/terminal_drawer.h"
+#include "terminal/terminal_setup.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

@@ -13,7 +13,7 @@
 #include <mutex>
 
 #include "frame_check_sdk.h"
-#include "procedures.h"
+#include "sdk/procedures.h"
 
 namespace {
 

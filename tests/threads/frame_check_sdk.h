@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "procedures.h"
+#include "sdk/procedures.h"
 
 inline constexpr std::size_t checkedDevices = 4;
 inline constexpr std::size_t checkedFrameCells = 132;  // the keyboard's, the most of any device

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "procedures.h"
-#include "recorder.h"
+#include "sdk/procedures.h"
+#include "sdk/recorder.h"
 
 namespace {
 

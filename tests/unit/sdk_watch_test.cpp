@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame_mailbox.h"
-#include "sdk_watch.h"
+#include "window/frame_mailbox.h"
+#include "sdk/sdk_watch.h"
 
 namespace standin {
 namespace {

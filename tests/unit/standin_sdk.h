@@ -11,7 +11,7 @@
 #include "binding/chroma_binding.h"
 #include "effects/colour.h"
 #include "fake_library.h"
-#include "recorder.h"
+#include "sdk/recorder.h"
 
 namespace kelvix::testing {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "created_effects.h"
-#include "frame_log.h"
+#include "sdk/created_effects.h"
+#include "sdk/frame_log.h"
 #include "preview.h"
-#include "procedures.h"
-#include "recorder.h"
-#include "run_lengths.h"
+#include "sdk/procedures.h"
+#include "sdk/recorder.h"
+#include "sdk/run_lengths.h"
 #include "standin_sdk.h"
-#include "terminal_view.h"
-#include "text_canvas.h"
+#include "terminal/terminal_view.h"
+#include "terminal/text_canvas.h"
 
 namespace standin {
 namespace {

@@ -1,5 +1,5 @@
 // Loading kelvix.dll as a game does: the one part of the player that knows its OS
-// (kelvix_loading_windows.cpp, kelvix_loading_posix.cpp).
+// (windows_kelvix_loading.cpp, posix_kelvix_loading.cpp).
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@
 
 #include "device_window.h"
 #include "frame_mailbox.h"
-#include "sdk_watch.h"
+#include "sdk/sdk_watch.h"
 #include "window_drawing.h"
 #include "window_handles.h"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "created_effects.h"
-#include "device_window.h"
+#include "window/device_window.h"
 #include "misbehaviour.h"
 #include "preview.h"
 #include "recorder.h"

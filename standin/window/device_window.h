@@ -1,7 +1,7 @@
 // The window "Kelvix virtual devices": the keyboard, mouse, mousepad and headset drawn as devices
 // and redrawn with every frame the game sends, in the game's own process, for games that have no
-// console to show the terminal view in. Windows only (window_win32.cpp, its GDI drawing in
-// window_drawing_gdi.cpp); elsewhere window_none.cpp does nothing.
+// console to show the terminal view in. Windows only (windows_window.cpp, its GDI drawing in
+// window_drawing_gdi.cpp); elsewhere none_window.cpp does nothing.
 //
 // It is wanted when KELVIX_STANDIN_WINDOW=1, or when it is unset and the process has no console;
 // KELVIX_STANDIN_WINDOW=0 turns it off. KELVIX_STANDIN_WINDOW_MAP=FILE writes down, once the window
