@@ -6,10 +6,12 @@
 // (or the end) comes on standard input, gives the terminal back and writes "game after the view".
 // With --lines-on-stderr the game's lines go to standard error and it ends after "game done":
 // a test that never reads the view's terminal sees whether the game is held up by it.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "terminal/terminal_drawer.h"
 #include "terminal/terminal_setup.h"
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
         // The view's thread may be stuck writing to a terminal nobody reads: the process ends as it is.
         std::_Exit(0);
     }
+    // A game's last frame lasts a while: the view's thread has begun by then, even on a loaded
+    // machine. (A view stopped before its thread began does not wait for it, since a DllMain may
+    // be what holds it back, and would draw nothing here.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // The last frame on the screen before the game says it is done.
     view->stop();
     std::printf("game done\n");
