@@ -22,6 +22,7 @@
 #include "keyboard/keyboard_key_effect.h"
 #include "interface/virtual_keys.h"
 #include "platform/diagnostics.h"
+#include "platform/threads.h"
 #include "platform/floating_point_guard.h"
 
 namespace kelvix::checked {
@@ -178,7 +179,7 @@ public:
         const std::size_t last = *role.subject == Subject::sdk ? deviceCount : first + 1;
         // What each gate said before this call: a call the SDK makes back into the same device on
         // the same thread gives it back as it found it. One limit for the whole call's waiting.
-        const std::uint64_t deadline = platform::monotonicMicroseconds() + waitLimitMicroseconds;
+        const std::uint64_t deadline = platform::steadyMicroseconds() + waitLimitMicroseconds;
         std::array<Entry, deviceCount> entries{};
         for (std::size_t device = first; device < last; ++device) entries[device] = enter(call, device, deadline);
 
@@ -204,9 +205,9 @@ public:
 
         // Frames sent in the call make the game wait for the SDK; in the background they never do.
         const bool timed = role.role == Role::display && !library.sender.inBackground();
-        const std::uint64_t started = timed ? platform::monotonicMicroseconds() : 0;
+        const std::uint64_t started = timed ? platform::steadyMicroseconds() : 0;
         const double result = body(arguments);
-        if (timed && platform::monotonicMicroseconds() - started > sdkWaitMicroseconds &&
+        if (timed && platform::steadyMicroseconds() - started > sdkWaitMicroseconds &&
             happened(*role.subject, Check::waitedForSdk)) {
             try {
                 report(call.said() + ": the display waited more than 4 ms for the SDK, and the game's frame waited "
@@ -246,7 +247,7 @@ private:
                 other = gate.inside.load();
             } else if (gate.mutex.try_lock()) {
                 return entered(call, gate);
-            } else if (platform::monotonicMicroseconds() >= deadline) {
+            } else if (platform::steadyMicroseconds() >= deadline) {
                 break;
             } else {
                 std::this_thread::yield();
@@ -266,7 +267,7 @@ private:
             } catch (...) {
             }
         }
-        const std::uint64_t now = platform::monotonicMicroseconds();
+        const std::uint64_t now = platform::steadyMicroseconds();
         const std::uint64_t left = deadline > now ? deadline - now : 0;
         if (gate.mutex.try_lock_for(std::chrono::microseconds(left))) return entered(call, gate);
         if (happened(subject, Check::stillInside)) {
@@ -358,7 +359,7 @@ private:
         }
 
         // In the background Kelvix keeps the pace itself: the service gets at most one frame per 10 ms.
-        if (!library.sender.inBackground() && gate.pace.tooFast(platform::monotonicMicroseconds()) &&
+        if (!library.sender.inBackground() && gate.pace.tooFast(platform::steadyMicroseconds()) &&
             happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +

@@ -1,5 +1,5 @@
-// What only the checked build asks of the operating system: a clock for the pace of displays and
-// for bounded waits, whether the process is ending, a line that takes no lock, the debugger, and why
+// What only the checked build asks of the operating system (its clock is the sending thread's,
+// threads.h): whether the process is ending, a line that takes no lock, the debugger, and why
 // the SDK library could not be loaded. The checked build is a Windows DLL, so
 // windows_diagnostics.cpp is the one implementation; the shipped library does not link it.
 #pragma once
@@ -11,9 +11,6 @@
 #include "platform/platform.h"
 
 namespace kelvix::platform {
-
-// Microseconds from some fixed point, never going back, read from a clock finer than a millisecond.
-std::uint64_t monotonicMicroseconds() noexcept;
 
 // True once the process has begun to end (ExitProcess, or main returning): its other threads are
 // gone, and whatever they held stays held.

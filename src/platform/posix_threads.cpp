@@ -28,10 +28,10 @@ void* runOwnThread(void* parameter) {
 
 }  // namespace
 
-std::uint64_t steadyMilliseconds() noexcept {
+std::uint64_t steadyMicroseconds() noexcept {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
 }
 
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept {

@@ -1,4 +1,4 @@
-// What Kelvix's sending thread needs of the OS: a monotonic clock in milliseconds, a lock, a wake-up
+// What Kelvix's sending thread needs of the OS: a monotonic clock, a lock, a wake-up
 // with a bounded wait, and a thread of Kelvix's own that keeps the module loaded while it runs.
 // One implementation per OS (windows_threads.cpp, posix_threads.cpp).
 #pragma once
@@ -8,8 +8,11 @@
 
 namespace kelvix::platform {
 
-// Milliseconds since some fixed moment, never going back.
-std::uint64_t steadyMilliseconds() noexcept;
+// Microseconds since some fixed moment, never going back, from a clock finer than a millisecond:
+// the sending thread's pacing and the checked build's pace and waits read it.
+std::uint64_t steadyMicroseconds() noexcept;
+// The same clock in milliseconds.
+inline std::uint64_t steadyMilliseconds() noexcept { return steadyMicroseconds() / 1000u; }
 
 // Sleeps the calling thread for about MILLISECONDS.
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept;

@@ -1,4 +1,4 @@
-// Windows: QueryPerformanceCounter, RtlDllShutdownInProgress, IsDebuggerPresent, and the loader's own error for each copy of a
+// Windows: RtlDllShutdownInProgress, IsDebuggerPresent, and the loader's own error for each copy of a
 // library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
 #include "platform/diagnostics.h"
 #include "platform/windows_error_text.h"
@@ -53,18 +53,6 @@ ShutdownInProgress findShutdownInProgress() noexcept {
 const ShutdownInProgress shutdownInProgress = findShutdownInProgress();
 
 }  // namespace
-
-std::uint64_t monotonicMicroseconds() noexcept {
-    // The counter's frequency is fixed at boot and above 0 on every Windows since XP. Whole seconds
-    // and the remainder apart, so that the ticks times a million cannot wrap.
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    const std::uint64_t perSecond = frequency.QuadPart > 0 ? static_cast<std::uint64_t>(frequency.QuadPart) : 1u;
-    const std::uint64_t ticks = now.QuadPart > 0 ? static_cast<std::uint64_t>(now.QuadPart) : 0u;
-    return ticks / perSecond * 1000000u + ticks % perSecond * 1000000u / perSecond;
-}
 
 bool processEnding() noexcept { return shutdownInProgress != nullptr && shutdownInProgress() != 0; }
 

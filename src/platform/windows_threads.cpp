@@ -27,15 +27,16 @@ DWORD WINAPI runOwnThread(void* parameter) {
 
 }  // namespace
 
-std::uint64_t steadyMilliseconds() noexcept {
+std::uint64_t steadyMicroseconds() noexcept {
+    // The counter's frequency is fixed at boot and above 0 on every Windows since XP. Whole seconds
+    // and the remainder apart, so that the ticks times a million cannot wrap.
     LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
+    LARGE_INTEGER now;
     QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    const auto ticks = static_cast<std::uint64_t>(counter.QuadPart);
-    const auto perSecond = static_cast<std::uint64_t>(frequency.QuadPart);
-    // Whole seconds and the rest apart, so that the product cannot overflow.
-    return ticks / perSecond * 1000u + ticks % perSecond * 1000u / perSecond;
+    QueryPerformanceCounter(&now);
+    const std::uint64_t perSecond = frequency.QuadPart > 0 ? static_cast<std::uint64_t>(frequency.QuadPart) : 1u;
+    const std::uint64_t ticks = now.QuadPart > 0 ? static_cast<std::uint64_t>(now.QuadPart) : 0u;
+    return ticks / perSecond * 1000000u + ticks % perSecond * 1000000u / perSecond;
 }
 
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept { Sleep(milliseconds); }

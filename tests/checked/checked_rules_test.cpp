@@ -7,6 +7,7 @@
 
 #include "checked/display_pace.h"
 #include "platform/diagnostics.h"
+#include "platform/threads.h"
 
 namespace kelvix::checked {
 namespace {
@@ -39,11 +40,11 @@ TEST(DisplayPace, CountsTheDisplaysWithinOneSecond) {
 // A clock that steps by 15.6 ms (or by 1 ms) takes a game at exactly 100 displays a second for one
 // above it now and then: the pace needs steps below a millisecond.
 TEST(MonotonicMicroseconds, StepsByLessThanAMillisecondAndNeverGoesBack) {
-    const std::uint64_t start = platform::monotonicMicroseconds();
+    const std::uint64_t start = platform::steadyMicroseconds();
     std::uint64_t previous = start;
     std::uint64_t step = 0;
     for (long read = 0; read < 100000000 && step == 0; ++read) {
-        const std::uint64_t now = platform::monotonicMicroseconds();
+        const std::uint64_t now = platform::steadyMicroseconds();
         ASSERT_GE(now, previous);
         step = now - previous;
         previous = now;
