@@ -450,8 +450,14 @@ int main(int argc, char** argv) {
             _putenv(environment.substr(start, end - start).c_str());
             start = end + 1;
         }
+        const std::size_t threadsAtStart = threadCount();
         entry.run(argv[1]);
         std::fflush(stdout);
+        // Under wine a process that ends while Kelvix's thread is still inside
+        // FreeLibraryAndExitThread is now and then killed by a signal after all was done: a
+        // scenario whose thread ends lets it finish leaving first (one that left a thread stuck
+        // in the SDK on purpose ends beside it once this wait is over).
+        eventually([&] { return threadCount() <= threadsAtStart; }, 2000);
         if (!failures.empty()) {
             std::fprintf(stderr, "%s failed:\n%s", entry.name, failures.c_str());
             ExitProcess(1);
