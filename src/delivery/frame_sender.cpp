@@ -129,7 +129,6 @@ void FrameSender::handOver(const DeviceDescription& device, const std::uint32_t*
     const auto index = static_cast<std::size_t>(device.index);
     const platform::LockHeld held(lock_);
     Mailbox& mailbox = mailboxes_[index];
-    mailbox.device = &device;
     std::memcpy(mailbox.cells.data(), cells, std::min(cellCount, mailbox.cells.size()) * sizeof(std::uint32_t));
     plan_.frameArrived(index);
     // Known at once, not only once the thread looks: a flush that follows counts this frame pending.
@@ -228,7 +227,7 @@ void FrameSender::run() noexcept {
             plan_.taken(step.device, now);
             sendingNow_ = true;
             lock_.unlock();
-            const SdkResult result = binding_.sendFrame(*sending_.device, sending_.cells.data());
+            const SdkResult result = binding_.sendFrame(deviceTable[step.device], sending_.cells.data());
             lock_.lock();
             sendingNow_ = false;
             if (serviceNeedsInit(result)) plan_.wantInit();

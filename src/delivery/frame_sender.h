@@ -53,7 +53,6 @@ public:
 private:
     enum class Request { none, init, unInit };
     struct Mailbox {
-        const DeviceDescription* device = nullptr;
         std::array<std::uint32_t, keyboardDevice.cells()> cells{};  // the keyboard's cells are the most a device has
     };
 

@@ -1,10 +1,12 @@
 // POSIX: the parking is a mutex and a condition variable, both constant: nothing to create or
-// destroy. The time slept is measured on the monotonic clock; each sleep is asked of the realtime
-// clock for at most a tenth of a second, so that a change of the date cannot stretch a bound.
+// destroy. The time slept is measured on Kelvix's steady clock; each sleep is asked of the realtime
+// clock (the clock of a constant condition variable) for at most a tenth of a second, so that a
+// change of the date cannot stretch a bound.
 #include <pthread.h>
 #include <time.h>
 
 #include "platform/bounded_lock.h"
+#include "platform/threads.h"
 
 namespace kelvix::platform::parking {
 namespace {
@@ -16,13 +18,6 @@ constexpr std::uint32_t longestSleepMilliseconds = 100;
 constexpr long nanosecondsPerMillisecond = 1000000;
 constexpr long nanosecondsPerSecond = 1000000000;
 
-std::uint64_t monotonicMilliseconds() noexcept {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-           static_cast<std::uint64_t>(now.tv_nsec / nanosecondsPerMillisecond);
-}
-
 }  // namespace
 
 void enter() noexcept { pthread_mutex_lock(&parkingLock); }
@@ -30,7 +25,7 @@ void enter() noexcept { pthread_mutex_lock(&parkingLock); }
 void leave() noexcept { pthread_mutex_unlock(&parkingLock); }
 
 void sleep(std::uint32_t& remainingMilliseconds) noexcept {
-    const std::uint64_t start = monotonicMilliseconds();
+    const std::uint64_t start = steadyMilliseconds();
     const std::uint32_t wait =
         remainingMilliseconds < longestSleepMilliseconds ? remainingMilliseconds : longestSleepMilliseconds;
     timespec until{};
@@ -39,7 +34,7 @@ void sleep(std::uint32_t& remainingMilliseconds) noexcept {
     until.tv_sec += until.tv_nsec / nanosecondsPerSecond;
     until.tv_nsec %= nanosecondsPerSecond;
     pthread_cond_timedwait(&sleepers, &parkingLock, &until);
-    const std::uint64_t slept = monotonicMilliseconds() - start;
+    const std::uint64_t slept = steadyMilliseconds() - start;
     remainingMilliseconds = slept >= remainingMilliseconds ? 0 : remainingMilliseconds - static_cast<std::uint32_t>(slept);
 }
 
