@@ -106,6 +106,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
 }
 
 [[gnu::noinline]] std::int32_t unInit() {
+    standin::beforeUnInit();
     const std::lock_guard<std::mutex> lock(callLock());
     if (keepsLastFramesOnly()) return standin::answers().unInit;
     standin::Call call;
