@@ -200,7 +200,7 @@ KELVIX_API double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, d
  * The library. Any thread, at any time: before RAZER_INIT, without the SDK, during other calls.
  */
 
-/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (300 for 0.3.0), to
+/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (400 for 0.4.0), to
  * compare with KELVIX_VERSION_NUMBER. Calls no SDK procedure and writes no line. */
 KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
 /* on 0: Kelvix's lines stay off standard output from now on (a debugger still gets each through

@@ -52,7 +52,7 @@ struct ExportUnderTest {
 
 const std::vector<ExportUnderTest>& exportsUnderTest();
 
-// What KELVIX_VERSION answers: 0.3.0 as major x 10000 + minor x 100 + patch, spelled out here so
+// What KELVIX_VERSION answers: 0.4.0 as major x 10000 + minor x 100 + patch, spelled out here so
 // that a change of version is a change of this line too.
 inline constexpr double libraryVersion = 400.0;
 
