@@ -202,6 +202,17 @@ void expectNewestInOrder(const std::string& device, unsigned last) {
            device + "'s last frame is " + std::to_string(shown.back().number) + ", not the game's last, " + std::to_string(last));
 }
 
+// Every create went with its device's grid type, the mouse's virtual grid 8: the sending thread
+// sends as a display in the call does.
+void expectGridTypes() {
+    for (const std::string& line : readLines(callLog()))
+        if (line.rfind("Create", 0) == 0 && line.rfind("CreateKeyboardEffect(2, ", 0) != 0 &&
+            line.rfind("CreateMouseEffect(8, ", 0) != 0) {
+            expect(false, line + ": not its device's grid type");
+            return;
+        }
+}
+
 // Threads of this process now.
 std::size_t threadCount() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -248,6 +259,7 @@ void pacedNewestInOrder(const std::string& dll) {
     expect(kelvix.status() == 0.0, "KELVIX_STATUS is not 0 with every frame taken");
     expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0");
     expect(kelvix.status() == 1.0, "KELVIX_STATUS is not 1 after RAZER_FREE");
+    expectGridTypes();
     for (const char* device : {"keyboard", "mouse"}) {
         expectNewestInOrder(device, frames);
         // The log's times are the stand-in's SetEffect, a scheduler's whim after the create that the

@@ -30,6 +30,10 @@ constexpr std::array<Colour, 2> fillings = {0xDEADBEEFu, ~0xDEADBEEFu};
 
 constexpr std::int32_t notBoundResult = INT32_MIN + 0x4005;  // 0x80004005
 
+// The effect type each device's frame must go with, its grid's as the vendor's SDK defines them: the
+// mouse's virtual grid is 8 (its 3 makes the service read the frame as a list of lights by LED id).
+constexpr std::array<std::int32_t, deviceCount> gridEffectTypes = {2, 8, 2, 4};
+
 const std::array<std::pair<std::int32_t, const char*>, 7> resultCodeLines = {{{5, "RZRESULT_ACCESS_DENIED"},
                                                                                {50, "RZRESULT_NOT_SUPPORTED"},
                                                                                {87, "RZRESULT_INVALID_PARAMETER"},
@@ -283,8 +287,8 @@ void Player::call(const SequenceStep& step) {
             frameModelOf(target.device) = displayed;
             const std::int32_t answer = standin::answers().create;
             const auto device = static_cast<std::size_t>(target.device);
-            ExpectedSdkCall created{createProcedureOf(target.device), descriptionOf(target.device).effectType,
-                                    displayed.data(), displayed.size(), 0, answer};
+            ExpectedSdkCall created{createProcedureOf(target.device), gridEffectTypes[device], displayed.data(),
+                                    displayed.size(), 0, answer};
             if (answer == 0) {
                 created.id = ++lastSerial_;
                 checkSdkCalls({created, {"SetEffect", 0, nullptr, 0, created.id, 0},
