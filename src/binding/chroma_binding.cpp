@@ -65,7 +65,6 @@ SdkResult ChromaBinding::unInitInTurn() const noexcept {
 
 void ChromaBinding::forgetDeviceResults() noexcept {
     for (std::atomic<SdkResult>& result : deviceResults_) result.store(1, std::memory_order_relaxed);
-    for (std::atomic<bool>& failing : failing_) failing.store(false, std::memory_order_relaxed);
 }
 
 ChromaBinding::Inside::Inside(SdkCallInside& inside, std::uint32_t device) noexcept : inside_(inside) {

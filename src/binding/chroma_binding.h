@@ -129,7 +129,8 @@ public:
     }
     // Whether DEVICE's last create failed (its line is not written again until one succeeds).
     bool failing(std::size_t device) const noexcept { return failing_[device].load(std::memory_order_relaxed); }
-    // Every device's result back to "none sent" and its failures forgotten, as a new session starts.
+    // Every device's result back to "none sent", as a new session starts (a run of failures goes on:
+    // its line is not written again until a create succeeds).
     void forgetDeviceResults() noexcept;
 
     // Whether a call into the SDK has been inside for more than MICROSECONDS at NOW: any call, or

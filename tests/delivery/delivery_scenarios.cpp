@@ -450,8 +450,9 @@ void displayAfterFree(const std::string& dll) {
     expect(eventually([] { return !kelvixLoaded(); }), "kelvix.dll stayed loaded after FreeLibrary");
 }
 
-// UnInit takes 1.5 s, longer than RAZER_FREE waits: the next RAZER_INIT, in either mode, answers
-// only for an Init made after that UnInit.
+// UnInit takes 2.5 s, longer than RAZER_FREE and the switch back wait together: the next RAZER_INIT, in
+// either mode, answers only for an Init made after that UnInit (in mode 0 the sending thread, still
+// inside UnInit, makes it).
 void slowUnInit(const std::string& dll) {
     Kelvix kelvix;
     expect(kelvix.load(dll), "kelvix.dll did not load");
@@ -703,7 +704,7 @@ const Entry scenarios[] = {
     {"free_during_slow_init", "KELVIX_STANDIN_INIT_MS=1500", &freeDuringSlowInit, true},
     {"display_after_free", "", &displayAfterFree},
     {"display_after_free_refused", "KELVIX_STANDIN_CREATE=5023", &displayAfterFree},
-    {"slow_uninit", "KELVIX_STANDIN_UNINIT_MS=1500", &slowUnInit},
+    {"slow_uninit", "KELVIX_STANDIN_UNINIT_MS=2500", &slowUnInit},
     {"modes_in_order", "", &modesInOrder},
     {"nothing_after_uninit", "KELVIX_STANDIN_UNINIT_MS=300", &nothingAfterUnInit},
     {"new_session_empty", "", &newSessionEmpty, true},
