@@ -82,9 +82,9 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
 }
 
 // The key of virtual-key code KEY in COLOUR, both given as the game gives them: through the same
-// conversions and the same key table as Kelvix's key effect.
+// conversions and the same layout's key table as Kelvix's key effect, looked up once a frame.
 void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
-    const kelvix::KeyCells cells = kelvix::virtualKeyCells(kelvix::truncateToInt32(key));
+    const kelvix::KeyCells cells = library.keyLayout.cellsOf(kelvix::truncateToInt32(key));
     if (!cells.lightsAny()) return;
     const Colour lit = kelvix::colourFromChannels(colour[0], colour[1], colour[2]);
     frame[cells.first] = lit;
@@ -107,6 +107,7 @@ void idealKeyboardCycle(const GameFrame& game) {
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
+    library.keyLayout.endFrame();  // as a keyboard display does
     library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 
@@ -146,6 +147,7 @@ void idealKeysCycle(const GameFrame& game) {
     fillBackground(idealFrames.keyboard, game);
     for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);
     if (ready) paintKey(frame, game.abilityKey, game.abilityColour);
+    library.keyLayout.endFrame();
     library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
 }
 

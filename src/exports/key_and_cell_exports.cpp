@@ -25,7 +25,15 @@ using namespace kelvix;
 double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green, double blue, double priority) {
     const DeviceExportScope scope(library.keyboard, key, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    addKeyEffect(library.keyboard, truncateToInt32(priority), truncateToInt32(key),
+    addKeyEffect(library.keyboard, truncateToInt32(priority), library.keyLayout.cellsOf(truncateToInt32(key)),
+                 colourFromChannels(red, green, blue));
+    return 0.0;
+}
+double KELVIX_CALL KEYBOARD_ADD_SCANCODE_EFFECT(double scanCode, double red, double green, double blue,
+                                                double priority) {
+    const DeviceExportScope scope(library.keyboard, scanCode, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
+    addKeyEffect(library.keyboard, truncateToInt32(priority), scanCodeCells(truncateToInt32(scanCode)),
                  colourFromChannels(red, green, blue));
     return 0.0;
 }
