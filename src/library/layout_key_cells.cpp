@@ -4,21 +4,35 @@ namespace kelvix {
 
 void LayoutKeyCells::askLayouts(const platform::KeyboardLayouts& layouts) noexcept {
     layouts_ = &layouts;
-    frameCells_ = nullptr;
-    built_ = 0;
+    lookedUpCodes_ = 0;
+    frameTable_ = nullptr;
+    made_ = 0;
 }
 
-const KeyCells* LayoutKeyCells::lookUpLayout() noexcept {
+void LayoutKeyCells::lookUpLayout() noexcept {
     const platform::KeyboardLayout layout = layouts_->current();
-    const std::size_t kept = built_ < keptLayouts ? built_ : keptLayouts;
+    lookedUpCodes_ = virtualKeyCodes;
+    if (frameTable_ == nullptr || frameTable_->layout != layout) [[unlikely]]
+        changeLayout(layout);
+}
+
+// A layout other than the last frame's: its table, made if it is not among those kept, is copied
+// where the key effects read it.
+void LayoutKeyCells::changeLayout(platform::KeyboardLayout layout) noexcept {
+    const std::size_t kept = made_ < keptLayouts ? made_ : keptLayouts;
     for (std::size_t i = 0; i < kept; ++i)
-        if (tables_[i].layout == layout) return frameCells_ = tables_[i].cells.data();
-    LayoutTable& table = tables_[built_ % keptLayouts];
-    ++built_;
+        if (tables_[i].layout == layout) {
+            frameTable_ = &tables_[i];
+            frameCells_ = tables_[i].cells;
+            return;
+        }
+    LayoutTable& table = tables_[made_ % keptLayouts];
+    ++made_;
     table.layout = layout;
     const platform::KeyboardLayouts& layouts = *layouts_;
     table.cells = keyCellsOnLayout([&](std::uint32_t code) { return layouts.scanCodeOf(layout, code); });
-    return frameCells_ = table.cells.data();
+    frameTable_ = &table;
+    frameCells_ = table.cells;
 }
 
 }  // namespace kelvix

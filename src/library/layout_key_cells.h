@@ -1,8 +1,8 @@
 // Which cells each virtual-key code lights on the player's keyboard layout, for the key effects:
-// the layout is looked up at most once a frame (at the first key effect after a display), and the
-// table of its 256 codes built once per layout met, so a key costs no call into the OS and a
-// layout the player switches to mid-game lights from the next frame on. Guarded by the keyboard's
-// lock, as every keyboard export is.
+// the layout is looked up once a frame (at each keyboard display, for the frame after it, and at
+// the first key effect before any display), and the table of its 256 codes made once per layout
+// met, so a key costs no call into the OS and a layout the player switches to mid-game lights from
+// the next frame on. Guarded by the keyboard's lock, as every keyboard export is.
 #pragma once
 
 #include <array>
@@ -24,18 +24,34 @@ public:
     // The cells virtual-key code CODE lights on this frame's layout; none for a code with no key,
     // negative or from 256 up (codes are not wrapped: 0x157 is not W).
     KeyCells cellsOf(std::int32_t code) noexcept {
-        const KeyCells* byCode = frameCells_;
-        if (byCode == nullptr) [[unlikely]]
-            byCode = lookUpLayout();
-        if (static_cast<std::uint32_t>(code) >= static_cast<std::uint32_t>(virtualKeyCodes))
-            return KeyCells{KeyCells::none, KeyCells::none};
-        return byCode[code];
+        if (lookedUpCodes_ == 0) [[unlikely]]
+            lookUpLayout();
+        return lookedUpCellsOf(code);
     }
 
-    // A display ends the frame: the next key effect looks the layout up again.
-    void endFrame() noexcept { frameCells_ = nullptr; }
+    // Below this, codes are in the table of the frame's layout: 256 once a layout is looked up, 0
+    // before the first. A key effect compares its code with it and leaves every other code (one
+    // with no key, or any before the first look-up) to cellsOf, in a call of its own: the usual key
+    // effect costs one comparison and one load.
+    std::uint32_t lookedUpCodes() const noexcept { return lookedUpCodes_; }
+    KeyCells lookedUpCellsOf(std::int32_t code) const noexcept {
+        const auto index = static_cast<std::uint32_t>(code);
+        if (index < lookedUpCodes_) [[likely]]
+            return frameCells_[index];
+        return KeyCells{KeyCells::none, KeyCells::none};
+    }
 
-    // Asks LAYOUTS from now on, forgetting every table built: how tests stand a table of layouts in
+    // The cells of this frame's layout's 256 codes.
+    const KeyCells* frameCells() noexcept {
+        if (lookedUpCodes_ == 0) [[unlikely]]
+            lookUpLayout();
+        return frameCells_.data();
+    }
+
+    // A display ends the frame: the layout is looked up again for the next one.
+    void endFrame() noexcept { lookUpLayout(); }
+
+    // Asks LAYOUTS from now on, forgetting every table made: how tests stand a table of layouts in
     // for the OS's.
     void askLayouts(const platform::KeyboardLayouts& layouts) noexcept;
 
@@ -43,17 +59,23 @@ public:
     static constexpr std::size_t keptLayouts = 4;
 
 private:
-    const KeyCells* lookUpLayout() noexcept;
+    void lookUpLayout() noexcept;
+    void changeLayout(platform::KeyboardLayout layout) noexcept;
 
+    using CellsByCode = std::array<KeyCells, virtualKeyCodes>;
     struct LayoutTable {
         platform::KeyboardLayout layout = 0;
-        std::array<KeyCells, virtualKeyCodes> cells{};
+        CellsByCode cells{};
     };
 
     const platform::KeyboardLayouts* layouts_;
-    const KeyCells* frameCells_ = nullptr;
+    std::uint32_t lookedUpCodes_ = 0;
+    // The frame's layout's table, copied here when the layout changes: the key effects read it at
+    // a fixed place in the library.
+    CellsByCode frameCells_{};
+    const LayoutTable* frameTable_ = nullptr;  // the one copied, null before the first
     std::array<LayoutTable, keptLayouts> tables_{};
-    std::size_t built_ = 0;  // tables built so far; the next one replaces the oldest
+    std::size_t made_ = 0;  // tables made so far; the next one replaces the oldest
 };
 
 }  // namespace kelvix

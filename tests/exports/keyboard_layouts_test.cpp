@@ -128,6 +128,11 @@ protected:
                 EXPECT_EQ(frame[i], background) << "cell " << i << " is neither lit nor as it was";
         return cells;
     }
+    // The player switches to LAYOUT, and a frame goes by: the keys follow from the next one.
+    static void switchTo(platform::KeyboardLayout layout) {
+        table.current = layout;
+        KEYBOARD_DISPLAY_EFFECT();
+    }
     static CellSet keyLit(double code) {
         return litCells([&] { KEYBOARD_ADD_KEY_EFFECT(code, 0xFF, 0xFF, 0xFF, 1); });
     }
@@ -170,10 +175,10 @@ TEST_F(KeyboardLayoutsTest, EachLayoutLightsTheKeyThatTypesTheCode) {
         {french, 'M', 3, 11}, {german, 'Z', 2, 7}, {german, 'Y', 4, 3}, {german, 'M', 4, 9}, {german, 'A', 3, 2},
     };
     for (const Case& c : cases) {
-        table.current = c.layout;
+        switchTo(c.layout);
         EXPECT_EQ(keyLit(c.key), cellAt(c.row, c.column)) << "VK_" << c.key << " on " << layoutName(c.layout);
     }
-    table.current = french;
+    switchTo(french);
     EXPECT_EQ(keyLit(0xBC), cellAt(4, 9)) << "VK_OEM_COMMA on French, the key of scan code 0x32";
 }
 
@@ -182,7 +187,7 @@ TEST_F(KeyboardLayoutsTest, EachLayoutLightsTheKeyThatTypesTheCode) {
 // devices' layout names for the code.
 TEST_F(KeyboardLayoutsTest, EveryCodeLightsItsLayoutsKeyAndTheUnmovedKeysStayWhereTheyAre) {
     for (const platform::KeyboardLayout layout : layouts) {
-        table.current = layout;
+        switchTo(layout);
         const ScanCodes& keys = table.scanCodes[layout];
         for (std::int32_t code = 0; code < 0x200; ++code) {
             CellSet expected = layoutCellsNamed(layoutNamesOf(code));
@@ -203,34 +208,43 @@ TEST_F(KeyboardLayoutsTest, EveryCodeLightsItsLayoutsKeyAndTheUnmovedKeysStayWhe
     }
 }
 
-// The layout is looked up at the first key effect of a frame and kept until the display: a switch
-// mid-frame lights from the next frame on.
+// The layout is looked up once a frame, at its display, for the frame after it, whatever the key
+// effects: a switch mid-frame lights from the next frame on.
 TEST_F(KeyboardLayoutsTest, ALayoutChangeLightsFromTheNextFrame) {
     const CellSet usA = cellAt(3, 2), frenchA = cellAt(2, 2);
+    keyLit('A');
     std::size_t lookUps = table.lookUps;
     const CellSet switched = litCells([&] {
         KEYBOARD_ADD_KEY_EFFECT('A', 0xFF, 0xFF, 0xFF, 1);
         table.current = french;
         KEYBOARD_ADD_KEY_EFFECT('A', 0xFF, 0xFF, 0xFF, 1);
         KEYBOARD_ADD_KEY_EFFECT('S', 0xFF, 0xFF, 0xFF, 1);
+        EXPECT_EQ(table.lookUps, lookUps) << "a key effect looked the layout up";
     });
     EXPECT_EQ(switched, usA | cellAt(3, 3)) << "the frame the player switched in";
-    EXPECT_EQ(table.lookUps - lookUps, 1u) << "three key effects, one look-up";
-    lookUps = table.lookUps;
-    EXPECT_EQ(litCells([] { KEYBOARD_ADD_CELL_EFFECT(0, 1, 0xFF, 0xFF, 0xFF, 1); }), cellAt(0, 1));
-    EXPECT_EQ(table.lookUps - lookUps, 0u) << "a frame with no key effect looks nothing up";
-    EXPECT_EQ(keyLit('A'), frenchA) << "the next frame with a key";
+    EXPECT_EQ(table.lookUps - lookUps, 1u) << "three key effects and a display, one look-up";
+    EXPECT_EQ(keyLit('A'), frenchA) << "the next frame";
     table.current = us;
-    EXPECT_EQ(keyLit('A'), usA) << "and back";
+    EXPECT_EQ(keyLit('A'), frenchA) << "the frame the player switched back in";
+    EXPECT_EQ(keyLit('A'), usA) << "and the next";
+}
+
+// Before the first display the first key effect looks the layout up.
+TEST_F(KeyboardLayoutsTest, TheFirstKeyEffectBeforeAnyDisplayLooksTheLayoutUp) {
+    reload(true);  // a fresh library, as a game loads it
+    library.keyLayout.askLayouts(tableOfLayouts);
+    table.current = german;
+    KEYBOARD_ADD_STATIC_EFFECT(0x30, 0x20, 0x10, 0);
+    KEYBOARD_ADD_KEY_EFFECT('Z', 0xFF, 0xFF, 0xFF, 1);
+    EXPECT_EQ(table.lookUps, 1u);
+    KEYBOARD_DISPLAY_EFFECT();
+    EXPECT_EQ(frameOf(Device::keyboard)[keyboardCell(2, 7)], lit) << "VK_Z on German";
 }
 
 // Each layout's table is made once, the first time the player types on it; switching between
 // layouts met before asks nothing more of the OS than which layout it is.
 TEST_F(KeyboardLayoutsTest, EachLayoutsTableIsMadeOnce) {
-    for (const platform::KeyboardLayout layout : layouts) {
-        table.current = layout;
-        keyLit('Z');
-    }
+    for (const platform::KeyboardLayout layout : layouts) switchTo(layout);
     const std::size_t mappings = table.mappings;
     EXPECT_GT(mappings, 0u);
     const struct {
@@ -239,7 +253,7 @@ TEST_F(KeyboardLayoutsTest, EachLayoutsTableIsMadeOnce) {
         std::uint32_t column;
     } again[] = {{us, 4, 3}, {german, 2, 7}, {french, 2, 3}, {us, 4, 3}, {french, 2, 3}};
     for (const auto& frame : again) {
-        table.current = frame.layout;
+        switchTo(frame.layout);
         EXPECT_EQ(keyLit('Z'), cellAt(frame.row, frame.column)) << "VK_Z on " << layoutName(frame.layout);
     }
     EXPECT_EQ(table.mappings, mappings) << "layouts met before were mapped again";
@@ -276,7 +290,7 @@ TEST_F(KeyboardLayoutsTest, ScanCodesLightTheirKeysOnEveryLayout) {
         {-inf, {}, "minus infinity"},
     };
     for (const platform::KeyboardLayout layout : layouts) {
-        table.current = layout;
+        switchTo(layout);
         for (const Case& c : cases)
             EXPECT_EQ(scanCodeLit(c.scanCode), c.expected) << c.what << " on " << layoutName(layout);
     }
