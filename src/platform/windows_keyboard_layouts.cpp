@@ -11,6 +11,7 @@ KeyboardLayout currentLayout() noexcept { return reinterpret_cast<KeyboardLayout
 std::uint32_t scanCodeOf(KeyboardLayout layout, std::uint32_t code) noexcept {
     // MAPVK_VK_TO_VSC_EX gives the extended keys their 0xE0 prefix in the high byte, as a window
     // message's extended bit does.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the layout's handle, kept as a number to compare
     return static_cast<std::uint32_t>(MapVirtualKeyExW(code, MAPVK_VK_TO_VSC_EX, reinterpret_cast<HKL>(layout)));
 }
 
