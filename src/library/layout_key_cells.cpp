@@ -6,18 +6,18 @@ void LayoutKeyCells::askLayouts(const platform::KeyboardLayouts& layouts) noexce
     layouts_ = &layouts;
     lookedUpCodes_ = 0;
     frameTable_ = nullptr;
+    nextLayout_ = 0;
     made_ = 0;
 }
 
+// The game's first key effect, or the first since a display found another layout.
 void LayoutKeyCells::lookUpLayout() noexcept {
-    const platform::KeyboardLayout layout = layouts_->current();
+    const platform::KeyboardLayout layout = frameTable_ == nullptr ? layouts_->current() : nextLayout_;
     lookedUpCodes_ = virtualKeyCodes;
-    if (frameTable_ == nullptr || frameTable_->layout != layout) [[unlikely]]
-        changeLayout(layout);
+    changeLayout(layout);
 }
 
-// A layout other than the last frame's: its table, made if it is not among those kept, is copied
-// where the key effects read it.
+// LAYOUT's table, made if it is not among those kept, copied where the key effects read it.
 void LayoutKeyCells::changeLayout(platform::KeyboardLayout layout) noexcept {
     const std::size_t kept = made_ < keptLayouts ? made_ : keptLayouts;
     for (std::size_t i = 0; i < kept; ++i)

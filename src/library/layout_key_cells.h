@@ -1,8 +1,9 @@
 // Which cells each virtual-key code lights on the player's keyboard layout, for the key effects:
-// the layout is looked up once a frame (at each keyboard display, for the frame after it, and at
-// the first key effect before any display), and the table of its 256 codes made once per layout
-// met, so a key costs no call into the OS and a layout the player switches to mid-game lights from
-// the next frame on. Guarded by the keyboard's lock, as every keyboard export is.
+// the layout is looked up once a frame (at the game's first key effect, then as each keyboard
+// display ends, for the frame after it), and the table of its 256 codes made once per layout met,
+// by the first key effect that needs it, so a key costs no call into the OS, a display never makes
+// a table, and a layout the player switches to mid-game lights from the next frame on. Guarded by
+// the keyboard's lock, as every keyboard export is.
 #pragma once
 
 #include <array>
@@ -29,10 +30,11 @@ public:
         return lookedUpCellsOf(code);
     }
 
-    // Below this, codes are in the table of the frame's layout: 256 once a layout is looked up, 0
-    // before the first. A key effect compares its code with it and leaves every other code (one
-    // with no key, or any before the first look-up) to cellsOf, in a call of its own: the usual key
-    // effect costs one comparison and one load.
+    // Below this, codes are in the table of the frame's layout: 256 once its table is in place, 0
+    // before (the game's first key effect, or the first after the player switched layout). A key
+    // effect compares its code with it and leaves every other code (one with no key, or any before
+    // the table) to cellsOf, in a call of its own: the usual key effect costs one comparison and
+    // one load.
     std::uint32_t lookedUpCodes() const noexcept { return lookedUpCodes_; }
     KeyCells lookedUpCellsOf(std::int32_t code) const noexcept {
         const auto index = static_cast<std::uint32_t>(code);
@@ -48,8 +50,17 @@ public:
         return frameCells_.data();
     }
 
-    // A display ends the frame: the layout is looked up again for the next one.
-    void endFrame() noexcept { lookUpLayout(); }
+    // A display ends the frame: the layout is looked up again for the next one, once a key effect
+    // has looked one up (a game that lights no key never asks); a new one's table is left to the
+    // next key effect.
+    void endFrame() noexcept {
+        if (frameTable_ == nullptr) return;
+        const platform::KeyboardLayout layout = layouts_->current();
+        if (layout == frameTable_->layout) [[likely]]
+            return;
+        nextLayout_ = layout;
+        lookedUpCodes_ = 0;
+    }
 
     // Asks LAYOUTS from now on, forgetting every table made: how tests stand a table of layouts in
     // for the OS's.
@@ -74,6 +85,7 @@ private:
     // a fixed place in the library.
     CellsByCode frameCells_{};
     const LayoutTable* frameTable_ = nullptr;  // the one copied, null before the first
+    platform::KeyboardLayout nextLayout_ = 0;   // the one a display found, for the next key effect
     std::array<LayoutTable, keptLayouts> tables_{};
     std::size_t made_ = 0;  // tables made so far; the next one replaces the oldest
 };

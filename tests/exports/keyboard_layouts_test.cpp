@@ -208,8 +208,8 @@ TEST_F(KeyboardLayoutsTest, EveryCodeLightsItsLayoutsKeyAndTheUnmovedKeysStayWhe
     }
 }
 
-// The layout is looked up once a frame, at its display, for the frame after it, whatever the key
-// effects: a switch mid-frame lights from the next frame on.
+// Once the game has lit a key, the layout is looked up once a frame, at its display, for the frame
+// after it, whatever the key effects: a switch mid-frame lights from the next frame on.
 TEST_F(KeyboardLayoutsTest, ALayoutChangeLightsFromTheNextFrame) {
     const CellSet usA = cellAt(3, 2), frenchA = cellAt(2, 2);
     keyLit('A');
@@ -244,7 +244,10 @@ TEST_F(KeyboardLayoutsTest, TheFirstKeyEffectBeforeAnyDisplayLooksTheLayoutUp) {
 // Each layout's table is made once, the first time the player types on it; switching between
 // layouts met before asks nothing more of the OS than which layout it is.
 TEST_F(KeyboardLayoutsTest, EachLayoutsTableIsMadeOnce) {
-    for (const platform::KeyboardLayout layout : layouts) switchTo(layout);
+    for (const platform::KeyboardLayout layout : layouts) {
+        switchTo(layout);
+        keyLit('Z');
+    }
     const std::size_t mappings = table.mappings;
     EXPECT_GT(mappings, 0u);
     const struct {
