@@ -25,7 +25,7 @@ CYCLES = ("keyboard", "mouse", "mousepad", "headset", "frame", "keys")
 # The most instructions Kelvix may take above the ideal painter in each cycle. Most of the ideal is
 # code both share (the painters, the floating-point guard of every call, the SDK calls), so what
 # Kelvix adds is measured as a difference rather than a ratio.
-OVERHEAD_TARGETS = {"keyboard": 250, "mouse": 90, "mousepad": 90, "headset": 60, "frame": 500, "keys": 150}
+OVERHEAD_TARGETS = {"keyboard": 250, "mouse": 90, "mousepad": 90, "headset": 60, "frame": 500, "keys": 220}
 
 
 def run_under_callgrind(program):

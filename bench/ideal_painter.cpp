@@ -82,9 +82,11 @@ void paintMousepadHealth(Colour* frame, double value, double maximum) {
 }
 
 // The key of virtual-key code KEY in COLOUR, both given as the game gives them: through the same
-// conversions and the same key table as Kelvix's key effect.
-void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
-    const kelvix::KeyCells cells = kelvix::virtualKeyCells(kelvix::truncateToInt32(key));
+// conversions and the same table of the frame's layout (BY_CODE) as Kelvix's key effect.
+void paintKey(Colour* frame, const kelvix::KeyCells* byCode, double key, const std::array<double, 3>& colour) {
+    const auto code = static_cast<std::uint32_t>(kelvix::truncateToInt32(key));
+    if (code >= static_cast<std::uint32_t>(kelvix::virtualKeyCodes)) return;
+    const kelvix::KeyCells cells = byCode[code];
     if (!cells.lightsAny()) return;
     const Colour lit = kelvix::colourFromChannels(colour[0], colour[1], colour[2]);
     frame[cells.first] = lit;
@@ -108,6 +110,7 @@ void idealKeyboardCycle(const GameFrame& game) {
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
     library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
+    library.keyLayout.endFrame();  // the layout looked up for the next frame, as a keyboard display does
 }
 
 void idealMouseCycle(const GameFrame& game) {
@@ -144,9 +147,12 @@ void idealKeysCycle(const GameFrame& game) {
     if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
-    for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);
-    if (ready) paintKey(frame, game.abilityKey, game.abilityColour);
+    // The table of the frame's layout, looked up at the last display, as Kelvix's key effects read it.
+    const kelvix::KeyCells* const byCode = library.keyLayout.frameCells();
+    for (const double key : game.moveKeys) paintKey(frame, byCode, key, game.moveColour);
+    if (ready) paintKey(frame, byCode, game.abilityKey, game.abilityColour);
     library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
+    library.keyLayout.endFrame();
 }
 
 void idealGameFrame(const GameFrame& game) {

@@ -125,7 +125,7 @@ void registerPaints() {
     registerPaint<kelvix::KeyboardDeathAnimationEffect>("KeyboardDeathAnimationEffect", 4, 20);
     registerPaint<kelvix::MouseHealthBarEffect>("MouseHealthBarEffect", 1, 75.0, 100.0);
     registerPaint<kelvix::MousepadHealthBarEffect>("MousepadHealthBarEffect", 1, 75.0, 100.0);
-    registerPaint<kelvix::KeyboardKeyEffect>("KeyboardKeyEffect", 1, kelvix::virtualKeyCells('W'), 0x00FF0000u);
+    registerPaint<kelvix::KeyboardKeyEffect>("KeyboardKeyEffect", 1, kelvix::scanCodeCells(0x11), 0x00FF0000u);
     registerPaint<kelvix::KeyboardCellColourEffect>("KeyboardCellColourEffect", 1, std::uint8_t{109}, 0x0000FF00u);
 }
 

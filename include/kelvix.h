@@ -138,8 +138,11 @@ KELVIX_API double KELVIX_CALL KEYBOARD_ADD_COOLDOWN_EFFECT(double value, double 
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_ARROW_UP_EFFECT(double grey, double rowOffset, double priority);
 /* All 132 cells: steps 0 to 9 fade to white, 10 to 33 a growing red disc, any other step all red. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_DEATH_ANIMATION_EFFECT(double step, double priority);
-/* The key of virtual-key code key ('W', VK_SPACE; VK_SHIFT lights both) in one colour; no key, nothing. */
+/* The key of virtual-key code key ('W', VK_SPACE; VK_SHIFT lights both) on the calling thread's
+ * keyboard layout, the key the player presses for it, in one colour; no key, nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green, double blue, double priority);
+/* The key of scanCode as window messages give it ((lParam >> 16) & 0xFF, + 0xE000 when extended) in one colour; no key, nothing. */
+KELVIX_API double KELVIX_CALL KEYBOARD_ADD_SCANCODE_EFFECT(double scanCode, double red, double green, double blue, double priority);
 /* Cell (row, column) in one colour when 0 <= row < 6 and 0 <= column < 22; otherwise nothing. */
 KELVIX_API double KELVIX_CALL KEYBOARD_ADD_CELL_EFFECT(double row, double column, double red, double green, double blue, double priority);
 
@@ -240,6 +243,7 @@ typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT)(double valu
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_ARROW_UP_EFFECT)(double grey, double rowOffset, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_DEATH_ANIMATION_EFFECT)(double step, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT)(double key, double red, double green, double blue, double priority);
+typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_SCANCODE_EFFECT)(double scanCode, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_KEYBOARD_ADD_CELL_EFFECT)(double row, double column, double red, double green, double blue, double priority);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_DISPLAY_EFFECT)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_MOUSE_EFFECT_END)(void);

@@ -57,6 +57,7 @@ const char* checkText(Check check) noexcept {
         case Check::priority: return "a priority not whole or outside the signed 32-bit range";
         case Check::deathStep: return "a death-animation step outside 0 to 34";
         case Check::keyWithoutKey: return "a key code with no key";
+        case Check::scanCodeWithoutKey: return "a scan code with no key";
         case Check::cellOutside: return "a cell outside the device";
         case Check::sdkLibrary: return "the SDK library not loaded";
         case Check::missingProcedure: return "a procedure missing from the SDK library";

@@ -46,6 +46,7 @@ enum class Check : std::uint8_t {
     priority,
     deathStep,
     keyWithoutKey,
+    scanCodeWithoutKey,
     cellOutside,
     sdkLibrary,
     missingProcedure,

@@ -20,7 +20,9 @@
 #include "binding/device_table.h"
 #include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
+#include "interface/scan_codes.h"
 #include "interface/virtual_keys.h"
+#include "platform/keyboard_layouts.h"
 #include "platform/diagnostics.h"
 #include "platform/process_end.h"
 #include "platform/threads.h"
@@ -65,17 +67,33 @@ std::size_t listedEffects(Subject subject) noexcept {
 
 bool whole(double value) noexcept { return std::trunc(value) == value; }
 
-// The scene name of the key that virtual-key CODE lights, or null.
+// The cells virtual-key CODE lights on the calling thread's layout now, asked of the OS for this
+// one code: the checks run outside the keyboard's lock, which guards the library's tables.
+KeyCells keyCellsNow(std::int32_t code) noexcept {
+    const platform::KeyboardLayouts& layouts = platform::systemKeyboardLayouts;
+    return keyCellsOnLayout(code, [&](std::uint32_t typing) { return layouts.scanCodeOf(layouts.current(), typing); });
+}
+
+// The scene name of the key that virtual-key CODE lights (by the name a US board gives it), or null.
 const char* keyName(std::int32_t code) noexcept {
-    if (!virtualKeyCells(code).lightsAny()) return nullptr;
+    if (!keyCellsNow(code).lightsAny()) return nullptr;
     for (const VirtualKey& key : virtualKeys)
         if (key.code == code) return key.name;
     return nullptr;
 }
 
-// A key code as a game writes it, in hexadecimal when it is a whole code, and the key's name when
-// it lights one: "0x57 (W)", "0x5C", "87.5 (W)".
-std::string keyCode(double value) {
+// The scene name of the key of scan code CODE, or null.
+const char* scanCodeName(std::int32_t code) noexcept {
+    for (const ScanCode& key : scanCodes)
+        if (key.code == code) return key.name;
+    return nullptr;
+}
+
+bool isKeyArgument(std::string_view name) noexcept { return name == "key" || name == "scanCode"; }
+
+// A key code or scan code (NAME) as a game writes it, in hexadecimal when it is a whole code, and
+// the key's name when it lights one: "0x57 (W)", "0x5C", "87.5 (W)", "0xE048 (UP)".
+std::string keyCode(std::string_view name, double value) {
     const std::int32_t code = truncateToInt32(value);
     std::string text = number(value);
     if (std::isfinite(value) && whole(value) && code >= 0) {
@@ -85,7 +103,8 @@ std::string keyCode(double value) {
         for (char& c : hex) c = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
         text = (hex.size() < 2 ? "0x0" : "0x") + hex;
     }
-    if (const char* name = keyName(code); name != nullptr && std::isfinite(value)) text += std::string(" (") + name + ")";
+    const char* keyNamed = name == "scanCode" ? scanCodeName(code) : keyName(code);
+    if (keyNamed != nullptr && std::isfinite(value)) text += std::string(" (") + keyNamed + ")";
     return text;
 }
 
@@ -100,7 +119,8 @@ struct Call {
         std::string text(signature.name);
         text += '(';
         for (std::size_t i = 0; i < signature.arity; ++i)
-            text += (i == 0 ? "" : ", ") + (signature.arguments[i] == "key" ? keyCode(arguments[i]) : number(arguments[i]));
+            text += (i == 0 ? "" : ", ") + (isKeyArgument(signature.arguments[i]) ? keyCode(signature.arguments[i], arguments[i])
+                                                                      : number(arguments[i]));
         text += ')';
         if (role.subject && *role.subject != Subject::sdk) text += std::string(" on ") + subjectName(*role.subject);
         return text;
@@ -435,11 +455,19 @@ private:
                 checkCell(call, problem);
             } else if (name == "key") {
                 // Judged by the code it becomes, as the key effect itself takes it.
-                if (!virtualKeyCells(truncateToInt32(value)).lightsAny())
+                if (!keyCellsNow(truncateToInt32(value)).lightsAny())
                     problem(Check::keyWithoutKey, [&] {
-                        return "key " + keyCode(value) + ", which no key of the keyboard has (nothing was painted); "
-                               "pass a VK_ code of the guide's table of keys, or light a key that has none (numpad "
-                               "Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT";
+                        return "key " + keyCode(name, value) + ", which no key of the keyboard has on the player's "
+                               "layout (nothing was painted); pass a VK_ code of the guide's table of keys, or light "
+                               "a key that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with "
+                               "KEYBOARD_ADD_CELL_EFFECT";
+                    });
+            } else if (name == "scanCode") {
+                if (!scanCodeCells(truncateToInt32(value)).lightsAny())
+                    problem(Check::scanCodeWithoutKey, [&] {
+                        return "scanCode " + keyCode(name, value) + ", which no key of the keyboard has (nothing "
+                               "was painted); pass a scan code of the guide's table, as a window message gives it: "
+                               "(lParam >> 16) & 0xFF, plus 0xE000 when bit 24 is set";
                     });
             }
         }

@@ -8,7 +8,9 @@ using kelvix::DeviceExportScope;
 double KELVIX_CALL KEYBOARD_DISPLAY_EFFECT() {
     const DeviceExportScope scope(library.keyboard);
     if (!scope.entered()) return 0.0;
-    return library.keyboard.displayEffects(), 0.0;
+    library.keyboard.displayEffects();
+    library.keyLayout.endFrame();
+    return 0.0;
 }
 double KELVIX_CALL MOUSE_DISPLAY_EFFECT() {
     const DeviceExportScope scope(library.mouse);

@@ -17,6 +17,14 @@ double addCellColour(List& list, double row, double column, double red, double g
     return 0.0;
 }
 
+// A key effect whose code is not in the table of the frame's layout: a code with no key, or any
+// before the first look-up.
+[[gnu::noinline]] void addKeyEffectBeyondTable(double key, double red, double green, double blue,
+                                               double priority) noexcept {
+    addKeyEffect(library.keyboard, truncateToInt32(priority), library.keyLayout.cellsOf(truncateToInt32(key)),
+                 colourFromChannels(red, green, blue));
+}
+
 }  // namespace
 }  // namespace kelvix
 
@@ -25,7 +33,20 @@ using namespace kelvix;
 double KELVIX_CALL KEYBOARD_ADD_KEY_EFFECT(double key, double red, double green, double blue, double priority) {
     const DeviceExportScope scope(library.keyboard, key, red, green, blue, priority);
     if (!scope.entered()) return 0.0;
-    addKeyEffect(library.keyboard, truncateToInt32(priority), truncateToInt32(key),
+    const std::int32_t code = truncateToInt32(key);
+    if (static_cast<std::uint32_t>(code) >= library.keyLayout.lookedUpCodes()) [[unlikely]] {
+        addKeyEffectBeyondTable(key, red, green, blue, priority);
+        return 0.0;
+    }
+    addKeyEffect(library.keyboard, truncateToInt32(priority), library.keyLayout.lookedUpCellsOf(code),
+                 colourFromChannels(red, green, blue));
+    return 0.0;
+}
+double KELVIX_CALL KEYBOARD_ADD_SCANCODE_EFFECT(double scanCode, double red, double green, double blue,
+                                                double priority) {
+    const DeviceExportScope scope(library.keyboard, scanCode, red, green, blue, priority);
+    if (!scope.entered()) return 0.0;
+    addKeyEffect(library.keyboard, truncateToInt32(priority), scanCodeCells(truncateToInt32(scanCode)),
                  colourFromChannels(red, green, blue));
     return 0.0;
 }

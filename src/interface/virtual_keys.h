@@ -1,8 +1,12 @@
 // The keys a game knows by their Windows virtual-key codes (the VK_ constants its input bindings
-// use), at their cells of the keyboard's grid on a US (ANSI) board: the one table of them, read by
-// KEYBOARD_ADD_KEY_EFFECT and by the scene player, which names each key as a scene may spell it.
-// A code that is not listed has no key on the grid. Keys with no code of their own (numpad Enter,
-// Fn, the macro keys M1 to M5, the logo, the ISO key beside Enter) are reached by their cells.
+// use): the one table of them, read by KEYBOARD_ADD_KEY_EFFECT and by the scene player, which names
+// each key as a scene may spell it. Two kinds of key: those whose place no layout changes (function
+// keys, navigation, arrows, the numpad, modifiers, Space, Enter, Backspace, Tab, Esc), at their
+// cells here, and the typing keys (letters, digits, the OEM punctuation keys, the ISO key), whose
+// codes a layout moves: the key that gives one is the scan code the player's layout gives it, at
+// that scan code's cell (scan_codes.h). A code that is not listed has no key on the grid. Keys with
+// no code of their own (numpad Enter, Fn, the macro keys M1 to M5, the logo, the ISO key beside
+// Enter) are reached by their cells, or by scan code.
 // Data only, usable at compile time: no code, no allocation, nothing else of the library.
 #pragma once
 
@@ -17,15 +21,19 @@ struct GridCell {
 };
 
 struct VirtualKey {
+    // A key whose place no layout changes, at CELL (and OTHER_CELL).
     constexpr VirtualKey(std::uint16_t code, const char* name, GridCell cell, GridCell otherCell = {}) noexcept
         : code(code), name(name), cell(cell), otherCell(otherCell) {}
+    // A typing key: where the player's layout puts it.
+    constexpr VirtualKey(std::uint16_t code, const char* name) noexcept : code(code), name(name), typing(true) {}
 
     std::uint16_t code;
-    // How a scene names it: "W", "SPACE", "LSHIFT", "NUMPAD7", ";"; "DIGIT7" for the 7 above the
-    // letters, since a scene's 7 is the number 7.
+    // How a scene names it, as a US layout has it: "W", "SPACE", "LSHIFT", "NUMPAD7", ";"; "DIGIT7"
+    // for the 7 above the letters, since a scene's 7 is the number 7.
     const char* name;
-    GridCell cell;
-    GridCell otherCell;  // VK_SHIFT, VK_CONTROL and VK_MENU light the keys on both sides
+    GridCell cell = {};
+    GridCell otherCell = {};  // VK_SHIFT, VK_CONTROL and VK_MENU light the keys on both sides
+    bool typing = false;
 };
 
 // In order of code.
@@ -51,42 +59,42 @@ inline constexpr VirtualKey virtualKeys[] = {
     {0x2C, "PRINTSCREEN", {0, 15}},
     {0x2D, "INSERT", {1, 15}},
     {0x2E, "DELETE", {2, 15}},
-    {0x30, "DIGIT0", {1, 11}},
-    {0x31, "DIGIT1", {1, 2}},
-    {0x32, "DIGIT2", {1, 3}},
-    {0x33, "DIGIT3", {1, 4}},
-    {0x34, "DIGIT4", {1, 5}},
-    {0x35, "DIGIT5", {1, 6}},
-    {0x36, "DIGIT6", {1, 7}},
-    {0x37, "DIGIT7", {1, 8}},
-    {0x38, "DIGIT8", {1, 9}},
-    {0x39, "DIGIT9", {1, 10}},
-    {0x41, "A", {3, 2}},
-    {0x42, "B", {4, 7}},
-    {0x43, "C", {4, 5}},
-    {0x44, "D", {3, 4}},
-    {0x45, "E", {2, 4}},
-    {0x46, "F", {3, 5}},
-    {0x47, "G", {3, 6}},
-    {0x48, "H", {3, 7}},
-    {0x49, "I", {2, 9}},
-    {0x4A, "J", {3, 8}},
-    {0x4B, "K", {3, 9}},
-    {0x4C, "L", {3, 10}},
-    {0x4D, "M", {4, 9}},
-    {0x4E, "N", {4, 8}},
-    {0x4F, "O", {2, 10}},
-    {0x50, "P", {2, 11}},
-    {0x51, "Q", {2, 2}},
-    {0x52, "R", {2, 5}},
-    {0x53, "S", {3, 3}},
-    {0x54, "T", {2, 6}},
-    {0x55, "U", {2, 8}},
-    {0x56, "V", {4, 6}},
-    {0x57, "W", {2, 3}},
-    {0x58, "X", {4, 4}},
-    {0x59, "Y", {2, 7}},
-    {0x5A, "Z", {4, 3}},
+    {0x30, "DIGIT0"},
+    {0x31, "DIGIT1"},
+    {0x32, "DIGIT2"},
+    {0x33, "DIGIT3"},
+    {0x34, "DIGIT4"},
+    {0x35, "DIGIT5"},
+    {0x36, "DIGIT6"},
+    {0x37, "DIGIT7"},
+    {0x38, "DIGIT8"},
+    {0x39, "DIGIT9"},
+    {0x41, "A"},
+    {0x42, "B"},
+    {0x43, "C"},
+    {0x44, "D"},
+    {0x45, "E"},
+    {0x46, "F"},
+    {0x47, "G"},
+    {0x48, "H"},
+    {0x49, "I"},
+    {0x4A, "J"},
+    {0x4B, "K"},
+    {0x4C, "L"},
+    {0x4D, "M"},
+    {0x4E, "N"},
+    {0x4F, "O"},
+    {0x50, "P"},
+    {0x51, "Q"},
+    {0x52, "R"},
+    {0x53, "S"},
+    {0x54, "T"},
+    {0x55, "U"},
+    {0x56, "V"},
+    {0x57, "W"},
+    {0x58, "X"},
+    {0x59, "Y"},
+    {0x5A, "Z"},
     {0x5B, "LWIN", {5, 2}},   // VK_RWIN (0x5C) has no cell on the grid
     {0x5D, "MENU", {5, 13}},  // the Menu key, VK_APPS
     {0x60, "NUMPAD0", {5, 19}},
@@ -124,18 +132,19 @@ inline constexpr VirtualKey virtualKeys[] = {
     {0xA3, "RCTRL", {5, 14}},
     {0xA4, "LALT", {5, 3}},
     {0xA5, "RALT", {5, 11}},
-    {0xBA, ";", {3, 11}},
-    {0xBB, "=", {1, 13}},
-    {0xBC, ",", {4, 10}},
-    {0xBD, "-", {1, 12}},
-    {0xBE, ".", {4, 11}},
-    {0xBF, "/", {4, 12}},
-    {0xC0, "`", {1, 1}},
-    {0xDB, "[", {2, 12}},
-    {0xDC, "\\", {2, 14}},
-    {0xDD, "]", {2, 13}},
-    {0xDE, "'", {3, 12}},
-    {0xE2, "ISO\\", {4, 2}},  // VK_OEM_102, beside Left Shift on ISO boards
+    {0xBA, ";"},
+    {0xBB, "="},
+    {0xBC, ","},
+    {0xBD, "-"},
+    {0xBE, "."},
+    {0xBF, "/"},
+    {0xC0, "`"},
+    {0xDB, "["},
+    {0xDC, "\\"},
+    {0xDD, "]"},
+    {0xDE, "'"},
+    {0xDF, "OEM8"},  // VK_OEM_8: no key on a US layout; ! on a French one
+    {0xE2, "ISO\\"},  // VK_OEM_102, beside Left Shift on ISO boards
 };
 
 // Every code the table can name lies below this; the codes from it up light nothing.

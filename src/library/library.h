@@ -6,6 +6,7 @@
 #include "binding/chroma_binding.h"
 #include "delivery/sdk_session.h"
 #include "library/device_lists.h"
+#include "library/layout_key_cells.h"
 #include "library/never_destroyed.h"
 
 namespace kelvix {
@@ -24,6 +25,8 @@ struct Library {
     MouseEffectList mouse{binding};
     MousepadEffectList mousepad{binding};
     HeadsetEffectList headset{binding};
+    // The keyboard's: the cells of the virtual keys on the player's layout.
+    LayoutKeyCells keyLayout;
 };
 
 // The one Library, made while the process loads Kelvix and never destroyed by itself: only

@@ -31,8 +31,11 @@ MAXIMUM_ADVICE = "and a bar needs a maximum above 0 (with this one it stays dark
 UNLOADING = ("kelvix.dll is unloading (the game freed it, or is ending) while the SDK is still initialised: the player's "
              "lighting stays as the game left it until the vendor's service notices; call RAZER_FREE before the game ends "
              "or frees kelvix.dll")
-KEY_ADVICE = ("which no key of the keyboard has (nothing was painted); pass a VK_ code of the guide's table of keys, or "
-              "light a key that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell with KEYBOARD_ADD_CELL_EFFECT")
+KEY_ADVICE = ("which no key of the keyboard has on the player's layout (nothing was painted); pass a VK_ code of the "
+              "guide's table of keys, or light a key that has none (numpad Enter, Fn, M1 to M5, the logo) by its cell "
+              "with KEYBOARD_ADD_CELL_EFFECT")
+SCAN_CODE_ADVICE = ("which no key of the keyboard has (nothing was painted); pass a scan code of the guide's table, as a "
+                    "window message gives it: (lParam >> 16) & 0xFF, plus 0xE000 when bit 24 is set")
 END_ADVICE = ("the list is never emptied, so it grows every frame and every display takes longer; call KEYBOARD_EFFECT_END "
               "after each display (or KEYBOARD_CLEAR_ALL)")
 SDK_ADVICE = "install the vendor's Chroma SDK (it comes with Razer Synapse), or put the {bits} {sdk} beside the game"
@@ -146,6 +149,14 @@ CASES = {
          "RAZER_FREE"],
         ["KEYBOARD_ADD_KEY_EFFECT(0x5C, 0, 0, 255, 1) on the keyboard: key 0x5C, " + KEY_ADVICE,
          "at RAZER_FREE: a key code with no key on the keyboard happened 2 more times after its line"]),
+    # A scan code in a line is in hexadecimal too, with the name of its key; one with no key is named once.
+    "scan_code_without_key": case(
+        ["RAZER_INIT", f"{KB}_ADD_SCANCODE_EFFECT 0xE05C 0 0 255 1", f"{KB}_ADD_SCANCODE_EFFECT 0xE048 300 0 0 1",
+         f"{KB}_ADD_SCANCODE_EFFECT 0x10011 0 0 255 1", f"{KB}_ADD_SCANCODE_EFFECT 0x2B 0 0 255 1", f"{KB}_DISPLAY_EFFECT",
+         "RAZER_FREE"],
+        ["KEYBOARD_ADD_SCANCODE_EFFECT(0xE05C, 0, 0, 255, 1) on the keyboard: scanCode 0xE05C, " + SCAN_CODE_ADVICE,
+         f"KEYBOARD_ADD_SCANCODE_EFFECT(0xE048 (UP), 300, 0, 0, 1) on the keyboard: red is 300, {CHANNEL} 44); pass 0 to 255",
+         "at RAZER_FREE: a scan code with no key on the keyboard happened 1 more time after its line"]),
     # A key in a line is its code in hexadecimal and the name of the key it lights.
     "key_names": case(
         ["RAZER_INIT", f"{KB}_ADD_KEY_EFFECT W 300 0 0 1", f"{KB}_ADD_KEY_EFFECT 8 0 0 0 2.5",

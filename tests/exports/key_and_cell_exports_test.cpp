@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_layout.h"
+#include "layout_names.h"
 #include "kelvix.h"
 #include "painted_frame.h"
 #include "quiet_library_test.h"
@@ -153,90 +154,6 @@ TEST_F(KeyAndCellExportsTest, CellColourAndPriorityAsForEveryEffect) {
         EXPECT_TRUE(cellsMatch(frame.data(), expectedFrame(Device::keyboard, keyboardCell(1, 2), c.expected), 22))
             << c.what;
     }
-}
-
-// The keys each virtual-key code lights, by the names the devices' layout gives them, not by
-// cell: the table in the keyboard folder and the layout the views draw must agree.
-std::vector<std::string> layoutNamesOf(std::int32_t code) {
-    if (code >= 'A' && code <= 'Z') return {std::string(1, static_cast<char>(code))};
-    if (code >= '0' && code <= '9') return {std::string(1, static_cast<char>(code))};
-    if (code >= 0x60 && code <= 0x69) return {"numpad " + std::to_string(code - 0x60)};
-    if (code >= 0x70 && code <= 0x7B) return {"F" + std::to_string(code - 0x70 + 1)};
-    struct Named {
-        std::int32_t code;
-        std::vector<std::string> names;
-    };
-    static const std::vector<Named> named = {
-        {0x08, {"Backspace"}},
-        {0x09, {"Tab"}},
-        {0x0D, {"Enter"}},
-        {0x10, {"Left Shift", "Right Shift"}},
-        {0x11, {"Left Ctrl", "Right Ctrl"}},
-        {0x12, {"Left Alt", "Right Alt"}},
-        {0x13, {"Pause"}},
-        {0x14, {"Caps Lock"}},
-        {0x1B, {"Esc"}},
-        {0x20, {"Space"}},
-        {0x21, {"Page Up"}},
-        {0x22, {"Page Down"}},
-        {0x23, {"End"}},
-        {0x24, {"Home"}},
-        {0x25, {"Left"}},
-        {0x26, {"Up"}},
-        {0x27, {"Right"}},
-        {0x28, {"Down"}},
-        {0x2C, {"Print Screen"}},
-        {0x2D, {"Insert"}},
-        {0x2E, {"Delete"}},
-        {0x5B, {"Left Windows"}},
-        {0x5D, {"Menu"}},
-        {0x6A, {"numpad *"}},
-        {0x6B, {"numpad +"}},
-        {0x6D, {"numpad -"}},
-        {0x6E, {"numpad ."}},
-        {0x6F, {"numpad /"}},
-        {0x90, {"Num Lock"}},
-        {0x91, {"Scroll Lock"}},
-        {0xA0, {"Left Shift"}},
-        {0xA1, {"Right Shift"}},
-        {0xA2, {"Left Ctrl"}},
-        {0xA3, {"Right Ctrl"}},
-        {0xA4, {"Left Alt"}},
-        {0xA5, {"Right Alt"}},
-        {0xBA, {";"}},
-        {0xBB, {"="}},
-        {0xBC, {","}},
-        {0xBD, {"-"}},
-        {0xBE, {"."}},
-        {0xBF, {"/"}},
-        {0xC0, {"`~"}},
-        {0xDB, {"["}},
-        {0xDC, {"\\"}},
-        {0xDD, {"]"}},
-        {0xDE, {"'"}},
-    };
-    for (const Named& n : named)
-        if (n.code == code) return n.names;
-    return {};
-}
-
-std::size_t frameIndexOf(const layout::CellPlace& place) { return place.row * keyboardDevice.columns + place.column; }
-
-// The keyboard cells of the layout's keys named NAMES.
-CellSet layoutCellsNamed(const std::vector<std::string>& names) {
-    CellSet cells;
-    for (const layout::CellPlace& place : layout::deviceLayout(standin::keyboardDevice).cells)
-        for (const std::string& name : names)
-            if (place.kind == layout::CellKind::key && name == place.name) cells.set(frameIndexOf(place));
-    return cells;
-}
-
-// Where the codes light, for a failure message: "(2, 3) (4, 1)".
-std::string cellsText(const CellSet& cells) {
-    std::string text;
-    for (std::size_t i = 0; i < keyboardDevice.cells(); ++i)
-        if (cells.test(i)) text += "(" + std::to_string(i / 22) + ", " + std::to_string(i % 22) + ") ";
-    return text.empty() ? "nothing" : text;
 }
 
 TEST_F(KeyAndCellExportsTest, EveryVirtualKeyCodeLightsExactlyTheKeysTheLayoutNamesForIt) {

@@ -34,6 +34,7 @@ static const KELVIX_PFN_HEADSET_EFFECT_END headsetEnd = &HEADSET_EFFECT_END;
 static const KELVIX_PFN_HEADSET_CLEAR_ALL headsetClear = &HEADSET_CLEAR_ALL;
 static const KELVIX_PFN_HEADSET_ADD_STATIC_EFFECT headsetStatic = &HEADSET_ADD_STATIC_EFFECT;
 static const KELVIX_PFN_KEYBOARD_ADD_KEY_EFFECT keyboardKey = &KEYBOARD_ADD_KEY_EFFECT;
+static const KELVIX_PFN_KEYBOARD_ADD_SCANCODE_EFFECT keyboardScanCode = &KEYBOARD_ADD_SCANCODE_EFFECT;
 static const KELVIX_PFN_KEYBOARD_ADD_CELL_EFFECT keyboardCell = &KEYBOARD_ADD_CELL_EFFECT;
 static const KELVIX_PFN_MOUSE_ADD_CELL_EFFECT mouseCell = &MOUSE_ADD_CELL_EFFECT;
 static const KELVIX_PFN_MOUSEPAD_ADD_CELL_EFFECT mousepadCell = &MOUSEPAD_ADD_CELL_EFFECT;
@@ -65,6 +66,6 @@ int kelvixHeaderCompiles(void) {
                                 &mouseHealth, &mousepadDisplay, &mousepadEnd, &mousepadClear, &mousepadStatic,
                                 &mousepadHealth, &headsetDisplay, &headsetEnd, &headsetClear, &headsetStatic,
                                 &keyboardKey, &keyboardCell, &mouseCell, &mousepadCell, &headsetCell, &version,
-                                &setConsole};
+                                &setConsole, &keyboardScanCode};
     return (int)(sizeof used / sizeof used[0]);
 }

@@ -14,6 +14,7 @@
 #include "keyboard/keyboard_key_effect.h"
 #include "mouse/mouse_health_bar_effect.h"
 #include "mousepad/mousepad_health_bar_effect.h"
+#include "platform/keyboard_layouts.h"
 
 namespace kelvix::testing {
 namespace {
@@ -112,16 +113,27 @@ PaintedCells arrowCells(const ExportArguments& arguments) {
     return {arrow, grey ? arrow : CellSet{}};
 }
 
-// The cells of the key's virtual-key code, by the keyboard's table (tested against the devices'
-// layout on its own), or none.
-PaintedCells keyCells(const ExportArguments& arguments) {
-    const KeyCells cells = virtualKeyCells(truncatedArgument(arguments[0]));
+PaintedCells cellsOfKey(KeyCells cells) {
     CellSet key;
     if (cells.lightsAny()) {
         key.set(cells.first);
         key.set(cells.second);
     }
     return {key, key};
+}
+
+// The cells of the key's virtual-key code on the system's layout (natively, a US one), by the
+// keyboard's tables (tested against the devices' layout on their own), or none.
+PaintedCells keyCells(const ExportArguments& arguments) {
+    const platform::KeyboardLayouts& layouts = platform::systemKeyboardLayouts;
+    return cellsOfKey(keyCellsOnLayout(truncatedArgument(arguments[0]), [&](std::uint32_t code) {
+        return layouts.scanCodeOf(layouts.current(), code);
+    }));
+}
+
+// The cells of the key's scan code, or none.
+PaintedCells scanCodeKeyCells(const ExportArguments& arguments) {
+    return cellsOfKey(scanCodeCells(truncatedArgument(arguments[0])));
 }
 
 // Cell (row, column) of a grid of DEVICE when both are on it, or none; the mousepad and the headset
@@ -191,6 +203,8 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         KELVIX_ENTRY(KELVIX_SET_DELIVERY, delivery),
         KELVIX_ENTRY(KELVIX_DEVICE_RESULT, deviceResult),
         KELVIX_ENTRY(KELVIX_STATUS, status),
+        KELVIX_ADD_ENTRY(KEYBOARD_ADD_SCANCODE_EFFECT, KeyboardKeyEffect, keyboard, &scanCodeKeyCells,
+                         {0xE048, 255, 255, 0, 2}),
     };
     return table;
 }

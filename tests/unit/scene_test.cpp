@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "argument_expression.h"
+#include "interface/scan_codes.h"
 #include "interface/virtual_keys.h"
 #include "nearest_name.h"
 #include "scene.h"
@@ -170,6 +172,27 @@ TEST(SceneSteps, NameKeysByTheirVirtualKeyCodes) {
         EXPECT_EQ(stepsOf("KEYBOARD_ADD_KEY_EFFECT " + std::string(key.name) + " 0 0 0 0\n"),
                   std::vector<std::string>{"KEYBOARD_ADD_KEY_EFFECT(" + std::to_string(key.code) + ", 0, 0, 0, 0)"})
             << key.name;
+}
+
+// A scan code is named as the table of scan codes names it (the key a US board prints there), or
+// given by number; the names of its keys are the virtual keys' names for the same keys.
+TEST(SceneSteps, NameKeysByTheirScanCodes) {
+    EXPECT_EQ(stepsOf("KEYBOARD_ADD_SCANCODE_EFFECT W 255 0 0 5\nKEYBOARD_ADD_SCANCODE_EFFECT UP 0 0 0 0\n"
+                      "KEYBOARD_ADD_SCANCODE_EFFECT NUMPADENTER 0 0 0 0\nKEYBOARD_ADD_SCANCODE_EFFECT 0xE01D 0 0 0 0\n"),
+              (std::vector<std::string>{"KEYBOARD_ADD_SCANCODE_EFFECT(17, 255, 0, 0, 5)",
+                                        "KEYBOARD_ADD_SCANCODE_EFFECT(57416, 0, 0, 0, 0)",
+                                        "KEYBOARD_ADD_SCANCODE_EFFECT(57372, 0, 0, 0, 0)",
+                                        "KEYBOARD_ADD_SCANCODE_EFFECT(57373, 0, 0, 0, 0)"}));
+    for (const kelvix::ScanCode& key : kelvix::scanCodes) {
+        EXPECT_EQ(stepsOf("KEYBOARD_ADD_SCANCODE_EFFECT " + std::string(key.name) + " 0 0 0 0\n"),
+                  std::vector<std::string>{"KEYBOARD_ADD_SCANCODE_EFFECT(" + std::to_string(key.code) + ", 0, 0, 0, 0)"})
+            << key.name;
+        const bool virtualKeyNamed = std::any_of(std::begin(kelvix::virtualKeys), std::end(kelvix::virtualKeys),
+                                                 [&](const kelvix::VirtualKey& vk) { return std::string(vk.name) == key.name; });
+        EXPECT_TRUE(virtualKeyNamed || std::string(key.name) == "NUMPADENTER") << key.name << " names no virtual key";
+    }
+    EXPECT_EQ(parseScene("KEYBOARD_ADD_SCANCODE_EFFECT UPP 0 0 255 1\n", "s.scene").error,
+              "s.scene:1: unknown key 'UPP'; did you mean UP?");
 }
 
 TEST(SceneSteps, ListLiteralsAsWrittenAndWorkedOutValuesAsNumbers) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "argument_expression.h"
+#include "scan_codes.h"
 #include "virtual_keys.h"
 #include "nearest_name.h"
 
@@ -51,26 +52,38 @@ std::vector<std::string_view> knownWords() {
     return words;
 }
 
-// The argument that names a key: KEYBOARD_ADD_KEY_EFFECT's virtual-key code.
+// The arguments that may name a key: KEYBOARD_ADD_KEY_EFFECT's virtual-key code and
+// KEYBOARD_ADD_SCANCODE_EFFECT's scan code, each by the name of its own table.
 constexpr std::string_view keyArgument = "key";
+constexpr std::string_view scanCodeArgument = "scanCode";
 
-// The virtual-key code of a key's name ("W", "SPACE", "NUMPAD7"), from Kelvix's own table.
-std::optional<double> keyNamed(std::string_view text) {
+bool namesAKey(std::string_view parameter) { return parameter == keyArgument || parameter == scanCodeArgument; }
+
+// The code of a key's name ("W", "SPACE", "NUMPAD7") for PARAMETER, from Kelvix's own tables.
+std::optional<double> keyNamed(std::string_view parameter, std::string_view text) {
+    if (parameter == scanCodeArgument) {
+        for (const kelvix::ScanCode& key : kelvix::scanCodes)
+            if (text == key.name) return static_cast<double>(key.code);
+        return std::nullopt;
+    }
     for (const kelvix::VirtualKey& key : kelvix::virtualKeys)
         if (text == key.name) return static_cast<double>(key.code);
     return std::nullopt;
 }
 
-std::vector<std::string_view> keyNames() {
+std::vector<std::string_view> keyNames(std::string_view parameter) {
     std::vector<std::string_view> names;
-    for (const kelvix::VirtualKey& key : kelvix::virtualKeys) names.emplace_back(key.name);
+    if (parameter == scanCodeArgument)
+        for (const kelvix::ScanCode& key : kelvix::scanCodes) names.emplace_back(key.name);
+    else
+        for (const kelvix::VirtualKey& key : kelvix::virtualKeys) names.emplace_back(key.name);
     return names;
 }
 
 // ARGUMENT's value as the parameter PARAMETER takes it: a key by name or by number, anything
 // else a number or arithmetic on counters.
 ArgumentValue argumentValue(std::string_view parameter, const std::string& argument, const Counters& counters) {
-    const std::optional<double> code = parameter == keyArgument ? keyNamed(argument) : std::nullopt;
+    const std::optional<double> code = namesAKey(parameter) ? keyNamed(parameter, argument) : std::nullopt;
     return code ? ArgumentValue{code, {}} : evaluateArgument(argument, counters);
 }
 
@@ -168,9 +181,9 @@ private:
             const ArgumentValue checked = argumentValue(parameter, argument, inScope);
             if (checked.value) continue;
             // A word where a key goes is a key's name, misspelt; a number or a sum is not.
-            if (parameter == keyArgument && !startsLikeANumber(argument))
+            if (namesAKey(parameter) && !startsLikeANumber(argument))
                 return fail(number, "unknown key " + quoted(argument) + "; did you mean " +
-                                        std::string(nearestName(argument, keyNames())) + "?");
+                                        std::string(nearestName(argument, keyNames(parameter))) + "?");
             return fail(number, quoted(argument) + " is not a number" +
                                     (checked.problem.empty() ? "" : " (" + checked.problem + ")"));
         }
