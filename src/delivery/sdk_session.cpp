@@ -122,10 +122,11 @@ int SdkSession::razerFree() noexcept {
         // at once.
         return initInside ? 0 : KELVIX_NOT_INITIALISED;
     }
+    // Freed from now on: a frame the thread is sending answers for no session, and starts no recovery.
+    setPhase(Phase::freed);
     bool answered = false;
     SdkResult result = sdkNotBoundResult;
     if (!inBackground() && !threadAlive_) {
-        setPhase(Phase::freed);
         lock_.unlock();
         result = binding_.unInitInTurn();
         lock_.lock();
@@ -142,12 +143,14 @@ int SdkSession::razerFree() noexcept {
             wakeUp_.wakeAll();
             answered = waitForAnswer(unInit_, deadline);
             result = unInit_.result;
+            // What was not sent by now is not sent: displays from now on send in their own calls.
+            if (!answered) plan_.forgetFrames();
         } else if (threadAlive_) {
             unInit_.waiter = Waiter::gaveUp;
+            plan_.forgetFrames();
         } else {
             unInit_ = {};
         }
-        setPhase(Phase::freed);
     }
     lock_.unlock();
     writeLine(unInitLine(answered, result));
@@ -343,6 +346,7 @@ bool SdkSession::work(std::uint64_t& wake) noexcept {
     plan_.setReady(sdkUp_ && phase() == Phase::running);
     // The game's RAZER_FREE: the frames it displayed before, then UnInit, and nothing after it.
     if (unInit_.state == State::pending) {
+        plan_.setReady(sdkUp_);
         const SendingPlan::Step step = plan_.nextNewer(now);
         if (step.kind == SendingPlan::Kind::send) {
             sendNewest(step.device, now);

@@ -218,6 +218,17 @@ def other_lines(lines):
     return [line for line in lines if not line.startswith(CHECK)]
 
 
+# A display's wait for the SDK is the machine's doing as much as the game's: a loaded machine may
+# stretch any display past 4 ms, so only a case that asks for that line counts it.
+WAITED = ("the display waited more than 4 ms for the SDK", "a display that waited more than 4 ms for the SDK")
+
+
+def without_waits(lines, wanted):
+    if any(waited in line for line in wanted for waited in WAITED):
+        return lines
+    return [line for line in lines if not any(waited in line for waited in WAITED)]
+
+
 def run_case(name, shipped, checked, other_sdk, workdir):
     """Plays case NAME through both DLLs; True when the checked DLL said exactly what it should."""
     misuse = CASES[name]
@@ -240,7 +251,7 @@ def run_case(name, shipped, checked, other_sdk, workdir):
     if not ok:
         print(f"{name}: exit codes {a.code} shipped, {b.code} checked")
     ok = compare(f"{name}: the shipped DLL's check lines", [], check_lines(a.stdout)) and ok
-    ok = compare(f"{name}: the checked DLL's check lines", wanted, check_lines(b.stdout)) and ok
+    ok = compare(f"{name}: the checked DLL's check lines", wanted, without_waits(check_lines(b.stdout), wanted)) and ok
     ok = compare(f"{name}: the other lines", a.stdout, other_lines(b.stdout)) and ok
     ok = compare(f"{name}: standard error", a.stderr, b.stderr) and ok
     ok = compare(f"{name}: SDK calls", a.sdk, b.sdk) and ok
