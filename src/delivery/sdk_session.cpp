@@ -145,6 +145,9 @@ int SdkSession::razerFree() noexcept {
             result = unInit_.result;
             // What was not sent by now is not sent: displays from now on send in their own calls.
             if (!answered) plan_.forgetFrames();
+            // The thread has nothing left to do: it leaves Kelvix's code before the game goes on,
+            // which may end the process or free Kelvix at once.
+            if (answered) waitUntil(deadline, [&] { return !threadAlive_; });
         } else if (threadAlive_) {
             unInit_.waiter = Waiter::gaveUp;
             plan_.forgetFrames();
