@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks a shipped Windows DLL itself: a DLL for the expected processor (PE32 for x86, PE32+ for
 x64) whose exports are exactly the .def file's names, undecorated, whose imports are Windows system
-DLLs only, which carries no time stamp, and whose version resource names Kelvix, the version and
-the processor.
+DLLs only, which carries the build's time stamp (the commit's) and no other, and whose version
+resource names Kelvix, the version, the processor and the licence's copyright line.
 
-    check_dll.py --objdump OBJDUMP --processor x86|x64 --version 1.2.3 DLL DEF_FILE
+    check_dll.py --objdump OBJDUMP --processor x86|x64 --version 1.2.3 --timestamp SECONDS --copyright LINE DLL DEF_FILE
 """
 import argparse
 import os
@@ -32,7 +32,17 @@ def import_problems(dump):
     return ([f"imports non-system DLLs {foreign}"] if foreign else []), imported
 
 
-def version_problems(pe, dll, processor, version):
+def timestamp_problems(pe, timestamp):
+    """The file header carries TIMESTAMP; every other stamp (the debug directory's, the export
+    table's and the resource tables') is TIMESTAMP too or 0, which says no time."""
+    problems = [] if pe.timestamp == timestamp else [f"the file header's time stamp is {pe.timestamp}, not {timestamp}"]
+    stamped = {where: stamp for where, stamp in pe.timestamps().items() if stamp not in (0, timestamp)}
+    if stamped:
+        problems.append(f"time stamps {stamped}, not the build's {timestamp}: two builds of one commit would differ")
+    return problems
+
+
+def version_problems(pe, dll, processor, version, copyright_line):
     resource = pe.version_resource()
     if resource is None:
         return ["no version resource"]
@@ -42,7 +52,7 @@ def version_problems(pe, dll, processor, version):
     if numbers != wanted_numbers:
         problems.append(f"version resource numbers {numbers}, expected {wanted_numbers}")
     wanted_strings = {"ProductName": "Kelvix", "FileVersion": version, "ProductVersion": version,
-                      "OriginalFilename": os.path.basename(dll)}
+                      "OriginalFilename": os.path.basename(dll), "LegalCopyright": copyright_line}
     for name, wanted in wanted_strings.items():
         if strings.get(name) != wanted:
             problems.append(f"version resource {name} is {strings.get(name)!r}, expected {wanted!r}")
@@ -57,6 +67,8 @@ def main():
     parser.add_argument("--objdump", required=True, help="the toolchain's objdump")
     parser.add_argument("--processor", required=True, choices=sorted(FORMATS))
     parser.add_argument("--version", required=True, help="the version every binary must carry")
+    parser.add_argument("--timestamp", required=True, type=int, help="the build's time, seconds since 1970")
+    parser.add_argument("--copyright", required=True, help="the licence's copyright line")
     parser.add_argument("dll")
     parser.add_argument("def_file")
     arguments = parser.parse_args()
@@ -68,16 +80,14 @@ def main():
         problems.append(f"a {pe.processor} file with optional header magic 0x{pe.magic:X}, not {format_name} {arguments.processor}")
     if not pe.is_dll:
         problems.append("not marked as a DLL")
-    stamped = {where: stamp for where, stamp in pe.timestamps().items() if stamp != 0}
-    if stamped:
-        problems.append(f"time stamps {stamped}: two builds of one commit would differ")
+    problems += timestamp_problems(pe, arguments.timestamp)
 
     dump = subprocess.run([arguments.objdump, "-p", arguments.dll], check=True, stdout=subprocess.PIPE, text=True).stdout
     found, exported = export_problems(dump, arguments.def_file)
     problems += found
     found, imported = import_problems(dump)
     problems += found
-    problems += version_problems(pe, arguments.dll, arguments.processor, arguments.version)
+    problems += version_problems(pe, arguments.dll, arguments.processor, arguments.version, arguments.copyright)
 
     for problem in problems:
         print(problem)

@@ -233,10 +233,12 @@ SYMBOLS_COMMAND = ("addr2line -f -C -i -p -e {processor}/kelvix.dll.debug "
 def export_addresses(dll):
     """{export name: its address within the DLL}, from objdump's export table."""
     dump = run(["objdump", "-p", dll])
-    addresses = [int(rva, 16) for rva in re.findall(r"^\s+\[\s*\d+\] \+base\[\s*\d+\]\s+([0-9a-f]+) Export RVA$", dump, re.M)]
+    # Both tables are indexed from the address table's start, whatever its ordinal base.
+    addresses = {int(index): int(rva, 16) for index, rva in
+                 re.findall(r"^\s+\[\s*(\d+)\] \+base\[\s*\d+\]\s+([0-9a-f]+) Export RVA$", dump, re.M)}
     table = dump.split("[Ordinal/Name Pointer] Table", 1)[1]
     names = re.findall(r"^\s+\[\s*(\d+)\] (\S+)$", table.split("\n\n", 1)[0], re.M)
-    return {name: addresses[int(ordinal)] for ordinal, name in names}
+    return {name: addresses[int(index)] for index, name in names}
 
 
 def symbols(release, processor):
