@@ -42,7 +42,10 @@ set(CMAKE_CXX_FLAGS_INIT "${KELVIX_MINGW_CXX_FLAGS}")
 
 # lld, with g++'s start and end files and libraries; the runtime goes inside each binary, so
 # kelvix.dll needs nothing beside it but system DLLs. libstdc++ of the posix model calls winpthreads.
-set(KELVIX_MINGW_LINK_FLAGS "-fuse-ld=lld -B${KELVIX_MINGW_GCC_DIR} -L${KELVIX_MINGW_GCC_DIR} -static -static-libgcc -static-libstdc++")
+# lld by its path: Debian's lld-14 has no plain ld.lld, which clang would look for.
+find_program(KELVIX_LLD NAMES ld.lld-14 ld.lld REQUIRED)
+set(KELVIX_MINGW_LINK_FLAGS "-fuse-ld=lld --ld-path=${KELVIX_LLD} -B${KELVIX_MINGW_GCC_DIR} -L${KELVIX_MINGW_GCC_DIR} \
+-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${KELVIX_MINGW_LINK_FLAGS}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${KELVIX_MINGW_LINK_FLAGS}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${KELVIX_MINGW_LINK_FLAGS}")

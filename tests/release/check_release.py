@@ -33,6 +33,8 @@ EXPECTED = ["README.md", "INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY
 EXPECTED += [f"{processor}/{name}" for processor in ("x86", "x64")
              for name in ("kelvix.dll", "checked/kelvix.dll", "kelvix.dll.debug", "checked/kelvix.dll.debug", "kelvix.pdb",
                           "checked/kelvix.pdb", "kelvix.lib", "libkelvix.dll.a")]
+# Where a binary's Authenticode signature is.
+CERTIFICATE_DIRECTORY = 4
 # Each kelvix.dll, and the PDB beside it.
 DLL_FOLDERS = [f"{processor}{checked}" for processor in ("x86", "x64") for checked in ("", "/checked")]
 
@@ -76,9 +78,12 @@ def binary_problems(name, data, version, timestamp, copyright_line):
         problems.append(f"{name} does not carry version {version}")
     if resource is None or resource[1].get("LegalCopyright") != copyright_line:
         problems.append(f"{name} does not carry the copyright {copyright_line!r}")
+    if len(pe.directories) > CERTIFICATE_DIRECTORY and pe.directories[CERTIFICATE_DIRECTORY][1]:
+        problems.append(f"{name} is signed: a release is signed only when asked")
     if pe.timestamp != timestamp:
         problems.append(f"{name} is stamped {pe.timestamp}, not with the commit's time {timestamp}")
-    others = {where: stamp for where, stamp in pe.timestamps().items() if stamp not in (0, timestamp)}
+    others = {where: stamp for where, stamp in pe.timestamps().items()
+              if where != "file header" and stamp not in (0, timestamp)}
     if others:
         problems.append(f"{name} carries time stamps other than the commit's: {others}")
     return problems

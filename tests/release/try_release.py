@@ -2,12 +2,14 @@
 """Uses the release as a game developer would, from the unpacked archive alone: builds the
 examples with each toolchain against its header and import libraries, runs them under wine with
 the release's own SDK stand-in and checks the frames they send, and turns an address inside an
-export into its function and line with the guide's command.
+export into its function and line with the guide's command, and with the PDB as Microsoft's crash
+tools would.
 
     try_release.py --release FOLDER unpack --source TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
     try_release.py --release FOLDER cases                      the names of the builds below
     try_release.py --release FOLDER --wine "WINE..." build CASE
     try_release.py --release FOLDER symbols x86|x64
+    try_release.py --release FOLDER pdb x86|x64
     try_release.py --release FOLDER other-processors            the CMake package refuses ARM64
 """
 import argparse
@@ -263,6 +265,37 @@ def symbols(release, processor):
     return 1 if problems else 0
 
 
+def pdb_symbols(release, processor):
+    """An address a few bytes into each export of the shipped and the checked DLL, read by
+    llvm-symbolizer from the DLL and the PDB its debug directory names (nothing else beside them,
+    no DWARF), is that export's function (the checked DLL's kelvix_checked_NAME, which it exports
+    as NAME) at a line of a file of Kelvix's sources."""
+    problems = []
+    for folder, prefix in (("", ""), ("checked", "kelvix_checked_")):
+        with tempfile.TemporaryDirectory(prefix="kelvix-pdb-") as work:
+            for name in ("kelvix.dll", "kelvix.pdb"):
+                shutil.copy(os.path.join(release, processor, folder, name), work)
+            addresses = export_addresses(os.path.join(work, "kelvix.dll"))
+            exports = sorted(addresses)
+            said = run(["llvm-symbolizer-14", "--obj=kelvix.dll", "--relative-address", "--functions=linkage",
+                        *[hex(addresses[export] + 4) for export in exports]], cwd=work)
+        # One block of lines for each address, its frames innermost first, then an empty line.
+        answers = [block.splitlines() for block in said.strip().split("\n\n")]
+        if len(answers) != len(exports):
+            problems.append(f"{processor}/{folder}: llvm-symbolizer gave {len(answers)} answers for {len(exports)} "
+                            f"addresses:\n{said}")
+            continue
+        for export, frames in zip(exports, answers):
+            function, line = frames[-2:] if len(frames) >= 2 else ("", "")
+            wanted = prefix + export
+            if function.lstrip("_") != wanted or not re.fullmatch(r"/kelvix/src/\S+\.cpp:[1-9]\d*:\d+", line):
+                problems.append(f"{processor}/{folder} {export}+4: {' / '.join(frames)!r}, expected {wanted} at "
+                                f"/kelvix/src/FILE.cpp:LINE")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
 # An ARM64 game's toolchain, clang for aarch64 compiling only (no ARM64 runtime is installed here):
 # with the processor named as toolchain files name it, and with none named at all.
 ARM64_TOOLCHAINS = [
@@ -319,6 +352,7 @@ def main():
     building.add_argument("case", choices=sorted(CASES))
     symbolising = commands.add_parser("symbols")
     symbolising.add_argument("processor", choices=sorted(TRIPLES))
+    commands.add_parser("pdb").add_argument("processor", choices=sorted(TRIPLES))
     commands.add_parser("other-processors")
     arguments = parser.parse_args()
     release = os.path.abspath(arguments.release)
@@ -332,6 +366,8 @@ def main():
         return build_and_play(release, shlex.split(arguments.wine), arguments.case)
     if arguments.command == "other-processors":
         return other_processors(release)
+    if arguments.command == "pdb":
+        return pdb_symbols(release, arguments.processor)
     return symbols(release, arguments.processor)
 
 
