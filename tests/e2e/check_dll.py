@@ -4,7 +4,8 @@ x64) whose exports are exactly the .def file's names, undecorated, whose imports
 DLLs only, which carries the build's time stamp (the commit's) and no other, and whose version
 resource names Kelvix, the version, the processor and the licence's copyright line.
 
-    check_dll.py --objdump OBJDUMP --processor x86|x64 --version 1.2.3 --timestamp SECONDS --copyright LINE DLL DEF_FILE
+    check_dll.py --objdump OBJDUMP --processor x86|x64 --version 1.2.3 --timestamp SECONDS --copyright LINE
+                 [--not-imported PROCEDURE...] DLL DEF_FILE
 """
 import argparse
 import os
@@ -26,10 +27,13 @@ def export_problems(dump, def_file):
     return ([] if exported == wanted else [f"exports {exported}, expected {wanted}"]), exported
 
 
-def import_problems(dump):
+def import_problems(dump, not_imported):
     imported = sorted(name.lower() for name in re.findall(r"DLL Name: (\S+)", dump))
     foreign = [name for name in imported if name not in SYSTEM_DLLS and not name.startswith("api-ms-win-")]
-    return ([f"imports non-system DLLs {foreign}"] if foreign else []), imported
+    procedures = set(re.findall(r"^\t[0-9a-f]+\t +\d+ +(\S+)$", dump, re.M))
+    unwanted = sorted(procedures & set(not_imported))
+    return (([f"imports non-system DLLs {foreign}"] if foreign else []) +
+            ([f"imports {unwanted}, which it should not need"] if unwanted else [])), imported
 
 
 def timestamp_problems(pe, timestamp):
@@ -69,6 +73,7 @@ def main():
     parser.add_argument("--version", required=True, help="the version every binary must carry")
     parser.add_argument("--timestamp", required=True, type=int, help="the build's time, seconds since 1970")
     parser.add_argument("--copyright", required=True, help="the licence's copyright line")
+    parser.add_argument("--not-imported", nargs="*", default=[], help="procedures the DLL must not import")
     parser.add_argument("dll")
     parser.add_argument("def_file")
     arguments = parser.parse_args()
@@ -85,7 +90,7 @@ def main():
     dump = subprocess.run([arguments.objdump, "-p", arguments.dll], check=True, stdout=subprocess.PIPE, text=True).stdout
     found, exported = export_problems(dump, arguments.def_file)
     problems += found
-    found, imported = import_problems(dump)
+    found, imported = import_problems(dump, arguments.not_imported)
     problems += found
     problems += version_problems(pe, arguments.dll, arguments.processor, arguments.version, arguments.copyright)
 

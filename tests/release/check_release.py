@@ -3,7 +3,8 @@
 every entry inside the one folder kelvix-VERSION/, the expected files, each binary of the processor
 its folder names, of the release's version, with the licence's copyright line and stamped with the
 commit's time, a checksum file that matches, a guide that names every export and both SDK
-libraries, a README that names every folder and the guide's first steps, each kelvix.dll without
+libraries and why each DLL imports each procedure it imports, a README that names every folder and
+the guide's first steps, each kelvix.dll without
 debug sections, naming the debug file beside it with that file's checksum and the PDB beside it
 with that PDB's own GUID and age, a symbol store holding each DLL and PDB under those keys, and no
 file a player or a game developer reads that sends them to Kelvix's source tree.
@@ -188,6 +189,28 @@ def guide_problems(guide, source):
     return problems
 
 
+def imported_procedures(data, objdump):
+    """The procedures a DLL imports, as objdump lists them."""
+    with tempfile.NamedTemporaryFile(suffix=".dll") as f:
+        f.write(data)
+        f.flush()
+        dump = subprocess.run([objdump, "-p", f.name], check=True, stdout=subprocess.PIPE, text=True).stdout
+    return set(re.findall(r"^\t[0-9a-f]+\t +\d+ +(\S+)$", dump, re.M))
+
+
+def import_list_problems(contents):
+    """The guide's section on imports names every procedure that any kelvix.dll imports, so that a
+    security review finds why each is there."""
+    guide = contents.get("INTEGRATION.md", b"").decode("utf-8")
+    section = guide.split("### What kelvix.dll imports", 1)[-1].split("\n## ", 1)[0] if "### What kelvix.dll imports" in guide else ""
+    problems = [] if section else ["the guide has no section \"What kelvix.dll imports\""]
+    for folder in DLL_FOLDERS:
+        for procedure in sorted(imported_procedures(contents.get(f"{folder}/kelvix.dll", b""), "objdump")):
+            if f"`{procedure}`" not in section:
+                problems.append(f"the guide does not say why {folder}/kelvix.dll imports {procedure}")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
@@ -243,6 +266,7 @@ def main():
         if len(stored) != 2 * len(DLL_FOLDERS):
             problems.append(f"the symbol store holds {stored}, not each DLL and PDB once")
         problems += readme_problems(contents)
+        problems += import_list_problems(contents)
         problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
         problems += source_tree_problems(contents)
 
