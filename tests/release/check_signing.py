@@ -9,6 +9,7 @@ SHA256SUMS lists the signed files, and the symbol store holds the signed DLLs.
 import argparse
 import hashlib
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -49,9 +50,10 @@ def main():
             verified = subprocess.run(["osslsigncode", "verify", "-CAfile", certificate, "-in", os.path.join(release, name)],
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             said = verified.stdout
-            if verified.returncode != 0 or "Signature verification: ok" not in said:
+            # osslsigncode's words differ between its versions; its exit code and these names do not.
+            if verified.returncode != 0:
                 problems.append(f"{name}: the signature does not verify:\n{said}")
-            elif "Message digest algorithm  : SHA256" not in said or "CN=Kelvix release test" not in said:
+            elif not re.search(r"digest algorithm\s*: SHA256", said) or "CN=Kelvix release test" not in said:
                 problems.append(f"{name}: not signed with SHA-256 by the test's certificate:\n{said}")
 
         with open(os.path.join(release, "SHA256SUMS"), encoding="utf-8") as f:
