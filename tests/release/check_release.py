@@ -4,9 +4,9 @@ every entry inside the one folder kelvix-VERSION/, the expected files, each bina
 its folder names, of the release's version, with the licence's copyright line and stamped with the
 commit's time, a checksum file that matches, a guide that names every export and both SDK
 libraries and why each DLL imports each procedure it imports, a README that names every folder and
-the guide's first steps, each kelvix.dll without
-debug sections, naming the debug file beside it with that file's checksum and the PDB beside it
-with that PDB's own GUID and age, a symbol store holding each DLL and PDB under those keys, and no
+the guide's first steps, each kelvix.dll without debug sections, naming the debug file beside it
+with that file's checksum and the PDB beside it with that PDB's own GUID and age, a symbol store
+holding each DLL and PDB under those keys, no file that names the folder it was built in, and no
 file a player or a game developer reads that sends them to Kelvix's source tree.
 
     check_release.py --source SOURCE_TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
@@ -181,6 +181,14 @@ def source_tree_problems(contents):
             for match in [SOURCE_TREE.search(data)] if match]
 
 
+def build_place_problems(contents, source):
+    """No file, the debug information and PDBs least of all, names the folder the tree was built
+    in: two builds of one commit in two places would differ there."""
+    place = os.path.realpath(source).encode("utf-8")
+    return [f"{name} names the folder it was built in, {place.decode('utf-8')}"
+            for name, data in contents.items() if place in data]
+
+
 def guide_problems(guide, source):
     exports = exported_names(os.path.join(source, "src", "exports", "kelvix.def"))
     problems = [f"the guide does not name {export}" for export in exports if f"`{export}`" not in guide]
@@ -269,6 +277,7 @@ def main():
         problems += import_list_problems(contents)
         problems += guide_problems(contents.get("INTEGRATION.md", b"").decode("utf-8"), arguments.source)
         problems += source_tree_problems(contents)
+        problems += build_place_problems(contents, arguments.source)
 
     for problem in problems:
         print(problem)
