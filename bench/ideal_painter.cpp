@@ -96,7 +96,7 @@ void paintKey(Colour* frame, double key, const std::array<double, 3>& colour) {
 void idealKeyboardCycle(const GameFrame& game) {
     payScopes(library.keyboard, keyboardCalls);
     const DeviceExportScope scope(library.keyboard);
-    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
     kelvix::drawHorizontalBar(kelvix::healthColour(game.health, game.maximumHealth),
@@ -113,7 +113,7 @@ void idealKeyboardCycle(const GameFrame& game) {
 void idealMouseCycle(const GameFrame& game) {
     payScopes(library.mouse, mouseCalls);
     const DeviceExportScope scope(library.mouse);
-    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
@@ -123,7 +123,7 @@ void idealMouseCycle(const GameFrame& game) {
 void idealMousepadCycle(const GameFrame& game) {
     payScopes(library.mousepad, mousepadCalls);
     const DeviceExportScope scope(library.mousepad);
-    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
     library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data(), idealFrames.mousepad.size());
@@ -132,7 +132,7 @@ void idealMousepadCycle(const GameFrame& game) {
 void idealHeadsetCycle(const GameFrame& game) {
     payScopes(library.headset, headsetCalls);
     const DeviceExportScope scope(library.headset);
-    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
     library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data(), idealFrames.headset.size());
 }
@@ -141,7 +141,7 @@ void idealKeysCycle(const GameFrame& game) {
     const bool ready = game.abilityReady();
     payScopes(library.keyboard, keysCalls + (ready ? 1 : 0));
     const DeviceExportScope scope(library.keyboard);
-    if (!scope.entered() || !library.binding.initialized) return;  // like Kelvix, nothing before the SDK is up
+    if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     Colour* const frame = idealFrames.keyboard.data();
     fillBackground(idealFrames.keyboard, game);
     for (const double key : game.moveKeys) paintKey(frame, key, game.moveColour);

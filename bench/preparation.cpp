@@ -34,7 +34,7 @@ void prepareMeasurement() {
     using kelvix::library;
     if (!library.binding.loaded) fail("no RzChromaSDK.dll beside the program");
     RAZER_INIT();
-    if (!library.binding.initialized) fail("the SDK did not initialise");
+    if (!library.session.initialised()) fail("the SDK did not initialise");
 
     // Two laps, so that the effects that leave cells alone paint over what the first lap left.
     for (const Cycle& cycle : cycles()) {

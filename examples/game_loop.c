@@ -25,6 +25,17 @@ static const double MAXIMUM_HEALTH = 100.0;
 static const char MOVE_KEYS[] = {'W', 'A', 'S', 'D'};
 static const char ABILITY_KEY = 'Q';
 
+/* The lighting as a game's settings screen shows it, from KELVIX_STATUS(), which answers at once
+ * whatever the vendor's service does. */
+static const char* lightingState(double status) {
+    if (status == 0.0) return "on";
+    if (status == KELVIX_SDK_NOT_LOADED) return "not installed";
+    if (status == KELVIX_PENDING) return "starting";
+    if (status == KELVIX_RZRESULT_SERVICE_NOT_ACTIVE) return "service not running";
+    if (status == KELVIX_NOT_ANSWERING) return "not answering";
+    return "off";
+}
+
 /* One game frame while the player lives: every device is added to, displayed and ended. */
 static void showLiving(double health, int cooldown) {
     int key;
@@ -50,21 +61,21 @@ int main(void) {
     int frame;
     double started;
     int lit;
-    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a
+     * frame, nor does RAZER_INIT, which hands Init to that thread and returns KELVIX_PENDING at once. */
     KELVIX_SET_DELIVERY(1.0);
     started = RAZER_INIT();
-    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone.
-     * A service that is not running yet (1062) is tried again in the background, once a second, and
-     * lights the devices once it is up: the game goes on displaying then. */
-    lit = started == 0.0 || started == 1062.0;
+    /* Without an SDK nothing would be shown: the game plays on and leaves the lighting alone. Frames
+     * displayed while Init is under way (or tried again once a second, while the service is not
+     * running yet) light the devices once it succeeds: the game goes on displaying then. */
+    lit = started == 0.0 || started == KELVIX_PENDING;
     if (KELVIX_VERSION() < KELVIX_VERSION_NUMBER) {
         /* An older kelvix.dll than the header: a real game would leave out what it lacks. */
         printf("kelvix.dll %.0f is older than kelvix.h %d\n", KELVIX_VERSION(), KELVIX_VERSION_NUMBER);
     }
-    if (started != 0.0) {
-        /* No SDK, or it refused: the game plays on, the devices stay dark. */
-        printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
-    }
+    /* No SDK: the game plays on, the devices stay dark. */
+    if (!lit) printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
+    printf("Lighting: %s\n", lightingState(KELVIX_STATUS()));
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {
         const double health = MAXIMUM_HEALTH - 4.0 * frame;
@@ -80,6 +91,7 @@ int main(void) {
         Sleep(FRAME_MILLISECONDS);
     }
     printf("game over after %d frames\n", LIVING_FRAMES + DEATH_STEPS);
+    printf("Lighting: %s\n", lightingState(KELVIX_STATUS()));
 
     if (lit) RAZER_FREE();
     return 0;

@@ -17,6 +17,7 @@ struct Lighting {
     KELVIX_PFN_RAZER_FREE free;
     KELVIX_PFN_KELVIX_VERSION version;
     KELVIX_PFN_KELVIX_SET_DELIVERY setDelivery;
+    KELVIX_PFN_KELVIX_STATUS status;
     KELVIX_PFN_KEYBOARD_ADD_STATIC_EFFECT keyboardStatic;
     KELVIX_PFN_KEYBOARD_ADD_HEALTHBAR_EFFECT keyboardHealth;
     KELVIX_PFN_KEYBOARD_ADD_COOLDOWN_EFFECT keyboardCooldown;
@@ -71,7 +72,8 @@ static void reportLoadFailure(DWORD error) {
 }
 
 /* Loads kelvix.dll from the game's folder and finds every function; 0, after one line saying why,
- * when it cannot. KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too old. */
+ * when it cannot. KELVIX_VERSION came with the key effects (0.2.0): a kelvix.dll without it is too
+ * old, and one older than the header lacks what the header has (KELVIX_STATUS came in 0.4.0). */
 static int loadLighting(struct Lighting* lighting) {
     const HMODULE module = LoadLibraryA("kelvix.dll");
     if (module == NULL) {
@@ -83,7 +85,7 @@ static int loadLighting(struct Lighting* lighting) {
         printf("kelvix.dll %.0f is older than kelvix.h %d: lighting is off\n", lighting->version(), KELVIX_VERSION_NUMBER);
         return 0;
     }
-    return FIND(setDelivery, KELVIX_SET_DELIVERY) && FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
+    return FIND(setDelivery, KELVIX_SET_DELIVERY) && FIND(status, KELVIX_STATUS) && FIND(init, RAZER_INIT) && FIND(free, RAZER_FREE) && FIND(keyboardKey, KEYBOARD_ADD_KEY_EFFECT) &&
            FIND(keyboardStatic, KEYBOARD_ADD_STATIC_EFFECT) && FIND(keyboardHealth, KEYBOARD_ADD_HEALTHBAR_EFFECT) &&
            FIND(keyboardCooldown, KEYBOARD_ADD_COOLDOWN_EFFECT) &&
            FIND(keyboardDeath, KEYBOARD_ADD_DEATH_ANIMATION_EFFECT) &&
@@ -95,19 +97,32 @@ static int loadLighting(struct Lighting* lighting) {
 
 enum { FRAME_MILLISECONDS = 33, LIVING_FRAMES = 26, COOLDOWN_FRAMES = 10, DEATH_STEPS = 35 };
 
+/* The lighting as a game's settings screen shows it, from KELVIX_STATUS(), which answers at once
+ * whatever the vendor's service does. */
+static const char* lightingState(double status) {
+    if (status == 0.0) return "on";
+    if (status == KELVIX_SDK_NOT_LOADED) return "not installed";
+    if (status == KELVIX_PENDING) return "starting";
+    if (status == KELVIX_RZRESULT_SERVICE_NOT_ACTIVE) return "service not running";
+    if (status == KELVIX_NOT_ANSWERING) return "not answering";
+    return "off";
+}
+
 int main(void) {
     struct Lighting lighting;
     int frame;
     int lit;
     double started;
     if (!loadLighting(&lighting)) return 0;
-    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a frame. */
+    /* The frames go to Kelvix's own thread: a slow or restarting lighting service never holds up a
+     * frame, nor does RAZER_INIT, which hands Init to that thread and returns KELVIX_PENDING at once. */
     lighting.setDelivery(1.0);
-    /* Without a started SDK nothing would be shown: the game plays on and leaves the lighting alone.
-     * A service that is not running yet (1062) is tried again in the background and lights up later. */
+    /* Without an SDK nothing would be shown: the game plays on and leaves the lighting alone. Frames
+     * displayed while Init is under way light the devices once it succeeds. */
     started = lighting.init();
-    lit = started == 0.0 || started == 1062.0;
+    lit = started == 0.0 || started == KELVIX_PENDING;
     if (!lit) printf("lighting is off (RAZER_INIT returned %.0f)\n", started);
+    printf("Lighting: %s\n", lightingState(lighting.status()));
 
     for (frame = 0; frame < LIVING_FRAMES; ++frame) {
         const double health = 100.0 - 4.0 * frame;
@@ -142,6 +157,7 @@ int main(void) {
         Sleep(FRAME_MILLISECONDS);
     }
     printf("game over after %d frames\n", LIVING_FRAMES + DEATH_STEPS);
+    printf("Lighting: %s\n", lightingState(lighting.status()));
 
     if (lit) lighting.free();
     return 0;

@@ -41,9 +41,9 @@
 
 /* The version of Kelvix this header describes. */
 #define KELVIX_VERSION_MAJOR 0
-#define KELVIX_VERSION_MINOR 3
+#define KELVIX_VERSION_MINOR 4
 #define KELVIX_VERSION_PATCH 0
-#define KELVIX_VERSION_STRING "0.3.0"
+#define KELVIX_VERSION_STRING "0.4.0"
 /* The same as one number, what KELVIX_VERSION() returns: major x 10000 + minor x 100 + patch. */
 #define KELVIX_VERSION_NUMBER (KELVIX_VERSION_MAJOR * 10000 + KELVIX_VERSION_MINOR * 100 + KELVIX_VERSION_PATCH)
 
@@ -62,9 +62,15 @@
 #define KELVIX_API extern
 #endif
 
-/* What RAZER_INIT returns when no SDK was loaded, or it lacks a procedure: 0x80004005 as a
- * signed 32-bit code, the same as the SDK's own RZRESULT_FAILED. */
+/* What RAZER_INIT and KELVIX_STATUS return when no SDK was loaded, or it lacks a procedure:
+ * 0x80004005 as a signed 32-bit code, the same as the SDK's own RZRESULT_FAILED. */
 #define KELVIX_SDK_NOT_LOADED (-2147467259)
+/* What RAZER_INIT returns with KELVIX_SET_DELIVERY(1), and KELVIX_STATUS while Init has not answered:
+ * Init was handed to Kelvix's sending thread (Windows' "I/O pending"). */
+#define KELVIX_PENDING 997
+/* What KELVIX_STATUS and KELVIX_DEVICE_RESULT return while a call has been inside the SDK for more
+ * than a second: the vendor's service is not answering (Windows' "timeout"). */
+#define KELVIX_NOT_ANSWERING 1460
 
 /* The SDK's result codes that RAZER_INIT may return and that Kelvix's console lines name. */
 #define KELVIX_RZRESULT_SUCCESS 0
@@ -73,6 +79,8 @@
 #define KELVIX_RZRESULT_INVALID_PARAMETER 87
 #define KELVIX_RZRESULT_NOT_FOUND 1168
 #define KELVIX_RZRESULT_NOT_VALID_STATE 5023
+/* The vendor's service is not running (yet, or for now): Windows' ERROR_SERVICE_NOT_ACTIVE. */
+#define KELVIX_RZRESULT_SERVICE_NOT_ACTIVE 1062
 #define KELVIX_RZRESULT_INVALID (-1)
 #define KELVIX_RZRESULT_FAILED (-2147467259)
 
@@ -95,9 +103,13 @@ extern "C" {
  * Starting and stopping the SDK. Must not overlap any other call.
  */
 
-/* Starts the SDK: 0 on success, the SDK's failure code, or KELVIX_SDK_NOT_LOADED. */
+/* Starts the SDK: 0 on success, the SDK's failure code, or KELVIX_SDK_NOT_LOADED. With
+ * KELVIX_SET_DELIVERY(1) it never waits: KELVIX_PENDING while Init is called in the background
+ * (KELVIX_STATUS tells how it went; frames displayed meanwhile go once it succeeds). */
 KELVIX_API double KELVIX_CALL RAZER_INIT(void);
-/* Stops the SDK: KELVIX_NOT_INITIALISED (1) when it was never started, otherwise 0. */
+/* Stops the SDK: KELVIX_NOT_INITIALISED (1) when it was never started, otherwise 0. Waits at most
+ * about a second in all for the pending frames and UnInit; nothing is sent after it but the
+ * frames the game displays. */
 KELVIX_API double KELVIX_CALL RAZER_FREE(void);
 
 /*
@@ -188,7 +200,7 @@ KELVIX_API double KELVIX_CALL HEADSET_ADD_CELL_EFFECT(double cell, double red, d
  * The library. Any thread, at any time: before RAZER_INIT, without the SDK, during other calls.
  */
 
-/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (300 for 0.3.0), to
+/* The loaded kelvix.dll's version as major x 10000 + minor x 100 + patch (400 for 0.4.0), to
  * compare with KELVIX_VERSION_NUMBER. Calls no SDK procedure and writes no line. */
 KELVIX_API double KELVIX_CALL KELVIX_VERSION(void);
 /* on 0: Kelvix's lines stay off standard output from now on (a debugger still gets each through
@@ -201,8 +213,16 @@ KELVIX_API double KELVIX_CALL KELVIX_SET_CONSOLE(double on);
  * frame per 10 ms a device, the newest wins). Returns 0, or -1 for any other value, changing nothing. */
 KELVIX_API double KELVIX_CALL KELVIX_SET_DELIVERY(double mode);
 /* Device 0 keyboard, 1 mouse, 2 mousepad, 3 headset: the SDK's result for its most recent frame (0
- * when it was taken), 1 while none was sent since RAZER_INIT, -1 for any other device number. */
+ * when it was taken), 1 while none was sent since RAZER_INIT, KELVIX_NOT_ANSWERING while its frame
+ * has been inside the SDK for more than a second, -1 for any other device number. Takes no lock. */
 KELVIX_API double KELVIX_CALL KELVIX_DEVICE_RESULT(double device);
+/* Whether the lighting works, at once and without a lock, even beside a call stuck in the SDK:
+ * KELVIX_SDK_NOT_LOADED no SDK was loaded; 1 before RAZER_INIT and after RAZER_FREE; KELVIX_PENDING
+ * Init asked and not answered; KELVIX_NOT_ANSWERING a call has been inside the SDK for more than
+ * a second; the SDK's code while the last Init failed (KELVIX_RZRESULT_SERVICE_NOT_ACTIVE: the
+ * service is not running, and Init is tried again once a second in the background) or while the
+ * newest frame of a device displayed since RAZER_INIT was refused; 0 when every one was taken. */
+KELVIX_API double KELVIX_CALL KELVIX_STATUS(void);
 
 /*
  * The type of each function, for a game that loads kelvix.dll itself and finds them with
@@ -242,6 +262,7 @@ typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_VERSION)(void);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_SET_CONSOLE)(double on);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_SET_DELIVERY)(double mode);
 typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_DEVICE_RESULT)(double device);
+typedef double(KELVIX_CALL *KELVIX_PFN_KELVIX_STATUS)(void);
 
 #ifdef __cplusplus
 }

@@ -44,7 +44,8 @@ Preview& preview() {
 
 void showEffect(std::uint32_t serial) {
     const CreatedEffect* effect = findEffect(serial);
-    if (effect == nullptr) return;
+    // An effect whose type carries no colours is one of the service's own: it shows nothing new.
+    if (effect == nullptr || effect->cells.empty()) return;
     Preview& p = preview();
     const auto now = std::chrono::steady_clock::now();
     if (!p.shownAny) p.firstFrame = now;

@@ -8,7 +8,8 @@
 
 namespace standin {
 
-// Shows the frame that the effect SERIAL stands for on its device; an unknown SERIAL shows nothing.
+// Shows the frame that the effect SERIAL stands for on its device; an unknown SERIAL, or an effect
+// that carries no colours, shows nothing new.
 void showEffect(std::uint32_t serial);
 
 // From UnInit: the terminal view draws what waits and its thread ends; a later frame starts it again.

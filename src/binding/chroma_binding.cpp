@@ -4,18 +4,9 @@
 #include "binding/result_code.h"
 #include "binding/sdk_turn.h"
 #include "platform/floating_point_guard.h"
+#include "platform/threads.h"
 
 namespace kelvix {
-namespace {
-
-SdkResult initFailed(SdkResult result) noexcept {
-    writeLine("There was an error initializing the SDK:");
-    printResultCode(result);
-    return result;
-}
-
-}  // namespace
-
 ModuleLoader platformModuleLoader() noexcept { return {&platform::loadLibrarySafely, &platform::findProcedure}; }
 
 ChromaBinding::ChromaBinding() noexcept : ChromaBinding(platformModuleLoader()) {}
@@ -28,7 +19,6 @@ void ChromaBinding::loadSdk(const ModuleLoader& loader) noexcept {
     // flags) must leave them as the game had them.
     const platform::FloatingPointGuard guard;
     setConsoleLinesFromEnvironment();
-    initialized = false;
     loaded = false;
     module = loader.load(sdkLibraryFileName);
     if (module == nullptr) {
@@ -59,43 +49,38 @@ void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexce
     printResultCode(code);
 }
 
-SdkResult ChromaBinding::razerInit() noexcept {
-    if (!loaded) return sdkNotBoundResult;
-    forgetDeviceResults();
-    const SdkResult result = initInTurn();
-    if (result != 0) return initFailed(result);
-    writeLine("Chroma initialized sucessfully");
-    initialized = true;
-    return 0;
-}
-
-int ChromaBinding::razerFree() noexcept {
-    if (!initialized) return KELVIX_NOT_INITIALISED;
-    writeLine(unInitInTurn() == 0 ? "Unloaded SDK" : "Error unloading SDK");
-    return 0;
-}
-
 SdkResult ChromaBinding::initInTurn() const noexcept {
     const SdkTurn turn;
-    return turn.entered() ? Init() : sdkNotBoundResult;
+    if (!turn.entered()) return sdkNotBoundResult;
+    const Inside inside(inside_, SdkCallInside::noDevice);
+    return Init();
 }
 
 SdkResult ChromaBinding::unInitInTurn() const noexcept {
     const SdkTurn turn;
-    return turn.entered() ? UnInit() : sdkNotBoundResult;
-}
-
-SdkResult ChromaBinding::razerInitRefused() const noexcept {
-    return loaded ? initFailed(sdkNotBoundResult) : sdkNotBoundResult;
-}
-
-int ChromaBinding::razerFreeRefused() const noexcept {
-    writeLine("Error unloading SDK");
-    return 0;
+    if (!turn.entered()) return sdkNotBoundResult;
+    const Inside inside(inside_, SdkCallInside::noDevice);
+    return UnInit();
 }
 
 void ChromaBinding::forgetDeviceResults() noexcept {
     for (std::atomic<SdkResult>& result : deviceResults_) result.store(1, std::memory_order_relaxed);
+}
+
+ChromaBinding::Inside::Inside(SdkCallInside& inside, std::uint32_t device) noexcept : inside_(inside) {
+    inside_.device.store(device, std::memory_order_relaxed);
+    // Never 0, which says that no call is inside.
+    inside_.since.store(platform::steadyMicroseconds() | 1u, std::memory_order_relaxed);
+}
+
+bool ChromaBinding::insideLongerThan(std::uint64_t microseconds, std::uint64_t now) const noexcept {
+    const std::uint64_t since = inside_.since.load(std::memory_order_relaxed);
+    return since != 0 && now > since && now - since > microseconds;
+}
+
+bool ChromaBinding::deviceInsideLongerThan(std::size_t device, std::uint64_t microseconds,
+                                           std::uint64_t now) const noexcept {
+    return inside_.device.load(std::memory_order_relaxed) == device && insideLongerThan(microseconds, now);
 }
 
 }  // namespace kelvix

@@ -1,4 +1,5 @@
-// The process-wide link to the vendor's SDK: its module, its eight procedures and two flags.
+// The process-wide link to the vendor's SDK: its module, its eight procedures, and the one sequence
+// that sends a frame. Whether the SDK is initialised is the SDK session's to know (delivery/sdk_session.h).
 #pragma once
 
 #include <array>
@@ -44,6 +45,21 @@ protected:
     ~FrameHandOver() = default;
 };
 
+// What a display does with its frame, as the SDK session decides (it alone changes it).
+enum class FrameRoute : std::uint8_t {
+    none,      // the SDK is not initialised: nothing is painted or sent
+    send,      // sent in the display's own call
+    handOver,  // handed to the sending thread
+};
+
+// Which SDK call is inside the SDK now, and since when: what tells a settings screen that the
+// service stopped answering. Only the thread in the SDK's turn writes it.
+struct SdkCallInside {
+    static constexpr std::uint32_t noDevice = deviceCount;  // Init or UnInit
+    std::atomic<std::uint64_t> since{0};                   // steadyMicroseconds at entry, 0 when none is inside
+    std::atomic<std::uint32_t> device{noDevice};
+};
+
 class ChromaBinding {
 public:
     // Loads the SDK library and resolves its procedures, writing the status lines. Never fails outward:
@@ -57,21 +73,15 @@ public:
     // The library is never released: effects it made may still be showing when Kelvix unloads.
     ~ChromaBinding() = default;
 
-    // RAZER_INIT: 0 on success, Init's failure code, or sdkNotBoundResult when not loaded.
-    SdkResult razerInit() noexcept;
-    // RAZER_FREE: KELVIX_NOT_INITIALISED (1) when never initialised, otherwise 0 whatever UnInit answered.
-    int razerFree() noexcept;
-    // What they answer when another thread kept the SDK to itself past the wait (stuck inside it,
-    // most likely): Init could not be called, or UnInit could not.
-    SdkResult razerInitRefused() const noexcept;
-    int razerFreeRefused() const noexcept;
+    // Whether a display paints and shows its frame: the SDK is initialised, or soon may be.
+    bool takesFrames() const noexcept { return route_.load(std::memory_order_relaxed) != FrameRoute::none; }
 
     // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: sends it now (see
     // sendFrame), or, while the frames go in the background, hands it to the sending thread and
-    // returns 0 at once. Only once the SDK is initialised, or being initialised in the background.
+    // returns 0 at once. Only once takesFrames().
     SdkResult showFrame(const DeviceDescription& device, std::uint32_t* cells, std::size_t cellCount) const noexcept {
-        if (FrameHandOver* background = handOver_.load(std::memory_order_acquire)) [[unlikely]] {
-            background->handOver(device, cells, cellCount);
+        if (route_.load(std::memory_order_acquire) == FrameRoute::handOver) [[unlikely]] {
+            handOver_->handOver(device, cells, cellCount);
             return 0;
         }
         return sendFrame(device, cells);
@@ -88,6 +98,7 @@ public:
         {
             const SdkTurn turn;
             if (!turn.entered()) return created;
+            const Inside inside(inside_, static_cast<std::uint32_t>(index));
             EffectId id;  // the create procedure fills it in
             // The SDK's procedure takes the cells as writable; it only reads them.
             created = createProcedure(device.index)(device.effectType, const_cast<std::uint32_t*>(cells), &id);
@@ -112,20 +123,24 @@ public:
     SdkResult initInTurn() const noexcept;
     SdkResult unInitInTurn() const noexcept;
 
-    // The result of DEVICE's most recent create, or 1 while none was made since RAZER_INIT.
+    // The result of DEVICE's most recent create, or 1 while none was made since forgetDeviceResults.
     SdkResult deviceResult(std::size_t device) const noexcept {
         return deviceResults_[device].load(std::memory_order_relaxed);
     }
     // Whether DEVICE's last create failed (its line is not written again until one succeeds).
     bool failing(std::size_t device) const noexcept { return failing_[device].load(std::memory_order_relaxed); }
-    // Frames go to HAND_OVER from now on; null sends them in the display again.
-    void handFramesTo(FrameHandOver* handOver) noexcept { handOver_.store(handOver, std::memory_order_release); }
-    // Every device's result back to "none sent", as RAZER_INIT does.
+    // Every device's result back to "none sent", as a new session starts (a run of failures goes on:
+    // its line is not written again until a create succeeds).
     void forgetDeviceResults() noexcept;
-    // Whether a display paints and hands its frame on: the SDK is initialised, or soon may be.
-    bool takesFrames() const noexcept {
-        return initialized.load(std::memory_order_relaxed) || initializing.load(std::memory_order_relaxed);
-    }
+
+    // Whether a call into the SDK has been inside for more than MICROSECONDS at NOW: any call, or
+    // DEVICE's frame (SdkCallInside::noDevice: Init or UnInit).
+    bool insideLongerThan(std::uint64_t microseconds, std::uint64_t now) const noexcept;
+    bool deviceInsideLongerThan(std::size_t device, std::uint64_t microseconds, std::uint64_t now) const noexcept;
+
+    // The session's alone: where displays' frames go from now on, and the one place they are handed to.
+    void routeFrames(FrameRoute route) noexcept { route_.store(route, std::memory_order_release); }
+    void handFramesTo(FrameHandOver& handOver) noexcept { handOver_ = &handOver; }
 
     // The SDK's create procedure for DEVICE, the one its record names.
     CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
@@ -142,15 +157,21 @@ public:
 #define KELVIX_SDK_PROCEDURE_MEMBER(name, Procedure) Procedure name = nullptr;
     KELVIX_SDK_PROCEDURES(KELVIX_SDK_PROCEDURE_MEMBER)
 #undef KELVIX_SDK_PROCEDURE_MEMBER
-    // Set by the first successful Init, never cleared. Atomic: the sending thread may be the one
-    // whose Init succeeds while a game's thread displays.
-    std::atomic<bool> initialized = false;
-    // Init has not answered, or answered that the service is not running, and the sending thread
-    // goes on trying: displays hand their frames over meanwhile, to be sent once it succeeds.
-    std::atomic<bool> initializing = false;
     bool loaded = false;  // the module and all eight procedures are there
 
 private:
+    // Marks a call inside the SDK for its scope.
+    class Inside {
+    public:
+        Inside(SdkCallInside& inside, std::uint32_t device) noexcept;
+        ~Inside() { inside_.since.store(0, std::memory_order_relaxed); }
+        Inside(const Inside&) = delete;
+        Inside& operator=(const Inside&) = delete;
+
+    private:
+        SdkCallInside& inside_;
+    };
+
     // A failed create of DEVICE: the line that names its code, unless the one before failed too.
     // Out of line from sendFrame.
     void noteFailure(std::size_t device, SdkResult code) const noexcept;
@@ -159,7 +180,9 @@ private:
     // line that names the first one missing ("Unable to load SetEffect"), or null when all are there.
     const char* resolveProcedures(const ModuleLoader& loader) noexcept;
 
-    std::atomic<FrameHandOver*> handOver_ = nullptr;
+    std::atomic<FrameRoute> route_ = FrameRoute::none;
+    FrameHandOver* handOver_ = nullptr;
+    mutable SdkCallInside inside_;
     // Written by whichever one thread sends a device's frames: the display's, or the sending thread.
     mutable std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
     // Whether DEVICE's last create failed: its line was written and is not written again until a

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/process_end.h"
 
 namespace kelvix {
 namespace {
@@ -18,6 +19,16 @@ void writeLine(const char* text) noexcept {
     // C's stdout exists before any static constructor runs, so the binding may write while it loads.
     // The text and its end of line go in one call, which the runtime locks whole: two devices that
     // report on two threads at once still write whole lines.
+    // As the process ends, a thread ended inside printf may hold the runtime's lock of stdout for
+    // good: the line then goes straight to the handle.
+    if (platform::processEnding()) [[unlikely]] {
+        if (consoleOn.load(std::memory_order_relaxed)) {
+            platform::writeLineWithoutLocks(text);
+        } else {
+            platform::writeDebuggerLine(text);
+        }
+        return;
+    }
     if (consoleOn.load(std::memory_order_relaxed)) {
         std::fprintf(stdout, "%s\n", text);
         std::fflush(stdout);

@@ -18,15 +18,18 @@ struct DeviceDescription {
     const char* theName;          // "the keyboard": the same, as a line names it
     std::uint32_t rows;
     std::uint32_t columns;
-    std::int32_t effectType;      // the create procedure's first argument
+    std::int32_t effectType;      // the create procedure's first argument: the type whose data is this grid
     const char* createProcedure;  // "CreateKeyboardEffect": the SDK procedure that takes its frames
 
     constexpr std::size_t cells() const noexcept { return std::size_t{rows} * columns; }
 };
 
+// Each frame goes with its device's custom grid type. The mouse's is 8, its virtual grid of 9 x 7:
+// its older custom type 3 makes the service read the data as a list of 30 colours by LED id, which
+// puts cell (0, 1) on the scroll wheel and cell (2, 3) on a side light.
 inline constexpr std::array<DeviceDescription, deviceCount> deviceTable = {{
     {DeviceIndex::keyboard, "KEYBOARD", "keyboard", "the keyboard", 6, 22, 2, "CreateKeyboardEffect"},
-    {DeviceIndex::mouse, "MOUSE", "mouse", "the mouse", 9, 7, 3, "CreateMouseEffect"},
+    {DeviceIndex::mouse, "MOUSE", "mouse", "the mouse", 9, 7, 8, "CreateMouseEffect"},
     {DeviceIndex::mousepad, "MOUSEPAD", "mousepad", "the mousepad", 1, 15, 2, "CreateMousepadEffect"},
     {DeviceIndex::headset, "HEADSET", "headset", "the headset", 1, 5, 4, "CreateHeadsetEffect"},
 }};

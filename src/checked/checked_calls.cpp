@@ -22,6 +22,7 @@
 #include "keyboard/keyboard_key_effect.h"
 #include "interface/virtual_keys.h"
 #include "platform/diagnostics.h"
+#include "platform/process_end.h"
 #include "platform/threads.h"
 #include "platform/floating_point_guard.h"
 
@@ -164,7 +165,7 @@ public:
     double standAside(std::size_t index, const double* arguments, ExportBody body) noexcept {
         const Role role = roleOf(exportSignatures[index].name).role;
         const double result = body(arguments);
-        if (role == Role::sdkInit && result == 0.0) state_.store(SdkState::initialised);
+        if (role == Role::sdkInit && (result == 0.0 || library.session.started())) state_.store(SdkState::initialised);
         if (role == Role::sdkFree && state_.load() == SdkState::initialised) state_.store(SdkState::freed);
         return result;
     }
@@ -204,7 +205,7 @@ public:
         }
 
         // Frames sent in the call make the game wait for the SDK; in the background they never do.
-        const bool timed = role.role == Role::display && !library.sender.inBackground();
+        const bool timed = role.role == Role::display && !library.session.inBackground();
         const std::uint64_t started = timed ? platform::steadyMicroseconds() : 0;
         const double result = body(arguments);
         if (timed && platform::steadyMicroseconds() - started > sdkWaitMicroseconds &&
@@ -217,7 +218,8 @@ public:
         }
 
         if (role.role == Role::sdkInit) {
-            if (result == 0.0) state_.store(SdkState::initialised);
+            // Answered as pending, Init goes on in the background: its success counts as the call's.
+            if (result == 0.0 || library.session.started()) state_.store(SdkState::initialised);
             if (!library.binding.loaded) explainMissingSdk(call);
         }
         if (role.role == Role::sdkFree) {
@@ -359,7 +361,7 @@ private:
         }
 
         // In the background Kelvix keeps the pace itself: the service gets at most one frame per 10 ms.
-        if (!library.sender.inBackground() && gate.pace.tooFast(platform::steadyMicroseconds()) &&
+        if (!library.session.inBackground() && gate.pace.tooFast(platform::steadyMicroseconds()) &&
             happened(subject, Check::pace)) {
             try {
                 report(call.said() + ": more than " + std::to_string(DisplayPace::limit) + " displays of " + device +
@@ -515,9 +517,6 @@ private:
     std::array<DeviceGate, deviceCount> gates_;
 };
 
-// Set by Kelvix's detach as the process ends, for a module detached after it.
-std::atomic<bool> processEnded{false};
-
 // Holds the checks as the library is held, and for the same reason: never destroyed by itself, so
 // that a module detached after Kelvix at process termination still finds them whole when it calls.
 NeverDestroyed<CheckedLibrary> checkedLibraryHolder;
@@ -525,8 +524,7 @@ CheckedLibrary& checkedLibrary = checkedLibraryHolder.value;
 
 }  // namespace
 
-void reportUnloading(bool processEnding) noexcept {
-    if (processEnding) processEnded.store(true);
+void reportUnloading() noexcept {
     // Quiet (KELVIX_SET_CONSOLE(0)) keeps the last lines off standard output too; a debugger still gets them.
     checkedLibrary.unloading(consoleLinesOn() ? &platform::writeLineWithoutLocks : &platform::writeDebuggerLine);
 }
@@ -536,7 +534,7 @@ void releaseChecks() noexcept { std::destroy_at(&checkedLibrary); }
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept {
     // As the process ends, the checks stand aside: the threads that held their gates are gone, and
     // a plugin's last call from its own detach must not wait for them.
-    if (processEnded.load() || platform::processEnding()) return checkedLibrary.standAside(index, arguments, body);
+    if (platform::processEnding()) return checkedLibrary.standAside(index, arguments, body);
     // The checks compare NaN, and a game may trap on that: they run in Kelvix's settings too.
     const platform::FloatingPointGuard guard;
     return checkedLibrary.call(index, arguments, body);

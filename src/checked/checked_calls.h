@@ -14,10 +14,10 @@ using ExportBody = double (*)(const double* arguments) noexcept;
 // Runs the export at INDEX of the export table with its ARGUMENTS, checked.
 double checkedCall(std::size_t index, const double* arguments, ExportBody body) noexcept;
 
-// Kelvix unloading, by FreeLibrary or as the process ends (PROCESS_ENDING): names an SDK still
-// initialised, and counts each kind of mistake that recurred since the last RAZER_FREE. Takes no
-// lock; from then on, as the process ends, every export runs its body alone.
-void reportUnloading(bool processEnding) noexcept;
+// Kelvix unloading, by FreeLibrary or as the process ends: names an SDK still initialised, and
+// counts each kind of mistake that recurred since the last RAZER_FREE. Takes no lock; as the
+// process ends (platform/process_end.h), every export runs its body alone.
+void reportUnloading() noexcept;
 
 // Gives back what the checks hold. Only as Kelvix alone is unloaded: no call can follow.
 void releaseChecks() noexcept;

@@ -5,21 +5,15 @@
 #include <windows.h>
 
 #include "checked/checked_calls.h"
-#include "library/library.h"
-#include "platform/bounded_lock.h"
-#include "platform/runtime_unload.h"
+#include "library/lifetime.h"
+#include "platform/process_end.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) kelvix::platform::releaseLoadingThreadRecord(module);
+    if (reason == DLL_PROCESS_ATTACH) kelvix::libraryAttached(module);
     if (reason != DLL_PROCESS_DETACH) return TRUE;
-    if (reserved != nullptr) kelvix::platform::locksStandAside.store(true, std::memory_order_relaxed);
-    kelvix::checked::reportUnloading(reserved != nullptr);
-    if (reserved == nullptr) {
-        kelvix::releaseLibrary();
-        kelvix::checked::releaseChecks();
-        kelvix::platform::releaseRuntimeAtUnload(module);
-    } else {
-        kelvix::library.sender.processEnding();
-    }
+    const bool processEnding = reserved != nullptr;
+    if (processEnding) kelvix::platform::markProcessEnding(true);
+    kelvix::checked::reportUnloading();
+    kelvix::libraryDetached(module, processEnding, &kelvix::checked::releaseChecks);
     return TRUE;
 }

@@ -51,7 +51,8 @@ constexpr std::size_t exportIndex(std::string_view name) noexcept {
 constexpr bool everyExportHasARole() noexcept {
     for (const ExportSignature& signature : exportSignatures)
         if (roleOf(signature.name).role == Role::unchecked && signature.name != "KELVIX_VERSION" &&
-            signature.name != "KELVIX_SET_CONSOLE" && signature.name != "KELVIX_DEVICE_RESULT")
+            signature.name != "KELVIX_SET_CONSOLE" && signature.name != "KELVIX_DEVICE_RESULT" &&
+            signature.name != "KELVIX_STATUS")
             return false;
     return true;
 }

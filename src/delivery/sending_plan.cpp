@@ -27,6 +27,19 @@ SendingPlan::Step SendingPlan::next(std::uint64_t now) const noexcept {
     return step;
 }
 
+SendingPlan::Step SendingPlan::nextNewer(std::uint64_t now) const noexcept {
+    if (!ready()) return {Kind::wait, 0, never};
+    Step step{Kind::wait, 0, never};
+    for (std::size_t index = 0; index < deviceCount; ++index) {
+        const Device& device = devices_[index];
+        if (device.newest == device.taken) continue;
+        const std::uint64_t due = dueAt(device);
+        if (due < step.until) step = {Kind::wait, index, due};
+    }
+    if (step.until <= now) step.kind = Kind::send;
+    return step;
+}
+
 std::uint64_t SendingPlan::taken(std::size_t device, std::uint64_t now) noexcept {
     Device& taking = devices_[device];
     taking.taken = taking.newest;

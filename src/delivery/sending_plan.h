@@ -21,9 +21,11 @@ inline constexpr std::uint64_t resendPeriod = 1000;   // milliseconds before an 
 inline constexpr std::uint64_t initRetryPeriod = 1000;  // milliseconds between two tries of Init
 inline constexpr std::uint64_t never = UINT64_MAX;
 
-// The create results after which the service must be initialised again: not running (1062) and
-// not in a valid state (5023).
-constexpr bool serviceNeedsInit(SdkResult result) noexcept { return result == 1062 || result == 5023; }
+// The create results after which the service must be initialised again: not running and not in a
+// valid state.
+constexpr bool serviceNeedsInit(SdkResult result) noexcept {
+    return result == KELVIX_RZRESULT_SERVICE_NOT_ACTIVE || result == KELVIX_RZRESULT_NOT_VALID_STATE;
+}
 
 class SendingPlan {
 public:
@@ -50,6 +52,15 @@ public:
 
     // What to do at NOW.
     Step next(std::uint64_t now) const noexcept;
+    // What to send at NOW of the frames newer than the ones the devices last got, and nothing else
+    // (no re-send, no Init): the frames a game displayed before it freed the SDK.
+    Step nextNewer(std::uint64_t now) const noexcept;
+
+    // A new session: no device has a frame, none was sent, Init is due at once when wanted.
+    void startSession() noexcept { *this = SendingPlan{}; }
+    // The frames are forgotten (the displays send in their own calls, which the plan does not see),
+    // so that none of them goes again over a newer one later.
+    void forgetFrames() noexcept { devices_ = {}; }
 
     // The sending thread took DEVICE's newest frame at NOW; returns its number, which never goes back.
     std::uint64_t taken(std::size_t device, std::uint64_t now) noexcept;

@@ -12,13 +12,13 @@ using kelvix::platform::FloatingPointGuard;
 // it does when the SDK cannot do its part: Init failed, or UnInit did.
 double KELVIX_CALL RAZER_INIT() {
     const LibraryExportScope scope;
-    if (!scope.entered()) return library.binding.razerInitRefused();
-    return library.sender.inBackground() ? library.sender.razerInit() : library.binding.razerInit();
+    if (!scope.entered()) return library.session.razerInitRefused();
+    return library.session.razerInit();
 }
 double KELVIX_CALL RAZER_FREE() {
     const LibraryExportScope scope;
-    if (!scope.entered()) return library.binding.razerFreeRefused();
-    return library.sender.inBackground() ? library.sender.razerFree() : library.binding.razerFree();
+    if (!scope.entered()) return library.session.razerFreeRefused();
+    return library.session.razerFree();
 }
 
 // The header's version is the project's (the header's own test holds them together), so the DLL

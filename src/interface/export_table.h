@@ -42,7 +42,8 @@
     X(KELVIX_VERSION, 0, ())                                                        \
     X(KELVIX_SET_CONSOLE, 1, (on))                                                  \
     X(KELVIX_SET_DELIVERY, 1, (mode))                                               \
-    X(KELVIX_DEVICE_RESULT, 1, (device))
+    X(KELVIX_DEVICE_RESULT, 1, (device))                                            \
+    X(KELVIX_STATUS, 0, ())
 
 // "double red, double green, ...": the parameter list of an export with ARGUMENTS.
 #define KELVIX_EXPORT_PARAMETERS(count, arguments) KELVIX_EXPORT_PARAMETERS_##count arguments

@@ -4,16 +4,18 @@
 // own lock and every device's, so that no device call runs beside them. Uncontended, each lock is
 // one interlocked operation in and one out; a call that finds its lock held waits for it, at most
 // lockWaitMilliseconds, and past that leaves everything as it was and returns (entered() false).
-// As the process ends nothing is locked: the other threads are gone, perhaps holding a lock.
+// As the process ends no lock found held is waited for: the other threads are gone, perhaps holding one.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "binding/device_table.h"
 #include "binding/sdk_turn.h"
 #include "platform/bounded_lock.h"
 #include "platform/floating_point_guard.h"
+#include "platform/threads.h"
 
 namespace kelvix {
 
@@ -49,25 +51,17 @@ private:
     platform::LockHold hold_;
 };
 
-// RAZER_INIT, RAZER_FREE and the settings: the library's lock, then every device's, in that order.
+// RAZER_INIT, RAZER_FREE and the settings: the library's lock, then every device's, in that order,
+// all within one wait of lockWaitMilliseconds: a call stuck in one device costs the game one wait,
+// not one for each lock.
 class LibraryExportScope {
 public:
     template <class... Arguments>
     explicit LibraryExportScope(Arguments&... arguments) noexcept : guard_(arguments...) {
-        if (platform::locksStandAside.load(std::memory_order_relaxed)) {
-            entered_ = true;
-            return;
-        }
-        if (!exportLocks.library.acquire(lockWaitMilliseconds)) return;
-        locksHeld_ = 1;
-        for (platform::BoundedLock& device : exportLocks.devices) {
-            if (!device.acquire(lockWaitMilliseconds)) {
-                releaseHeld();
-                return;
-            }
-            ++locksHeld_;
-        }
-        entered_ = true;
+        entered_ = take(exportLocks.library, 0);
+        for (std::size_t device = 0; entered_ && device < deviceCount; ++device)
+            entered_ = take(exportLocks.devices[device], device + 1);
+        if (!entered_) releaseHeld();
     }
     ~LibraryExportScope() { releaseHeld(); }
     LibraryExportScope(const LibraryExportScope&) = delete;
@@ -77,14 +71,27 @@ public:
     bool entered() const noexcept { return entered_; }
 
 private:
+    // The lock at PLACE (0 the library's, then the devices'), within what is left of the one wait.
+    bool take(platform::BoundedLock& lock, std::size_t place) noexcept {
+        if (lock.tryAcquire()) [[likely]] {
+            held_[place] = true;
+            return true;
+        }
+        const std::uint64_t now = platform::steadyMilliseconds();
+        if (deadline_ == 0) deadline_ = now + lockWaitMilliseconds;
+        const std::uint64_t left = deadline_ > now ? deadline_ - now : 0;
+        return platform::takeUnlessEnding(lock, static_cast<std::uint32_t>(left), held_[place]);
+    }
     void releaseHeld() noexcept {
-        for (; locksHeld_ > 1; --locksHeld_) exportLocks.devices[locksHeld_ - 2].release();
-        if (locksHeld_ == 1) exportLocks.library.release();
-        locksHeld_ = 0;
+        for (std::size_t place = held_.size(); place-- > 1;)
+            if (held_[place]) exportLocks.devices[place - 1].release();
+        if (held_[0]) exportLocks.library.release();
+        held_ = {};
     }
 
     platform::FloatingPointGuard guard_;
-    std::size_t locksHeld_ = 0;  // the library's, then the devices' in order
+    std::array<bool, deviceCount + 1> held_{};  // the library's, then the devices' in order
+    std::uint64_t deadline_ = 0;                // set by the first lock found held
     bool entered_ = false;
 };
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "binding/chroma_binding.h"
-#include "delivery/frame_sender.h"
+#include "delivery/sdk_session.h"
 #include "library/device_lists.h"
 #include "library/never_destroyed.h"
 
@@ -19,7 +19,7 @@ struct Library {
 
     ChromaBinding binding;
     // Made after the binding and gone before it: the sending thread sends through it.
-    delivery::FrameSender sender{binding};
+    delivery::SdkSession session{binding};
     KeyboardEffectList keyboard{binding};
     MouseEffectList mouse{binding};
     MousepadEffectList mousepad{binding};

@@ -37,6 +37,12 @@ bool BoundedLock::acquireContended(std::uint32_t waitMilliseconds) noexcept {
 }
 
 void BoundedLock::handOver() noexcept {
+    // As the process ends the waiters are gone with their threads, and the parking may be held by
+    // one of them for good.
+    if (processEnding()) {
+        state_.store(unheld, std::memory_order_release);
+        return;
+    }
     parking::enter();
     Waiter* const first = firstWaiter_;
     if (first == nullptr) {

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/process_end.h"
+
 namespace kelvix::platform {
 
 class BoundedLock {
@@ -22,15 +24,19 @@ public:
     BoundedLock& operator=(const BoundedLock&) = delete;
 
     // Takes the lock, waiting at most WAIT_MILLISECONDS; false when it could not be had.
-    bool acquire(std::uint32_t waitMilliseconds) noexcept {
+    bool acquire(std::uint32_t waitMilliseconds) noexcept { return tryAcquire() || acquireContended(waitMilliseconds); }
+
+    // Takes the lock if nobody holds it, without waiting.
+    bool tryAcquire() noexcept {
         std::uint32_t expected = unheld;
         // Whichever way it goes, what follows is the export's own work: nothing here may make the
         // compiler take that for rarely run code.
-        if (__builtin_expect(
-                state_.compare_exchange_strong(expected, held, std::memory_order_acquire, std::memory_order_relaxed), 1))
-            return true;
-        return acquireContended(waitMilliseconds);
+        return __builtin_expect(
+            state_.compare_exchange_strong(expected, held, std::memory_order_acquire, std::memory_order_relaxed), 1);
     }
+
+    // After tryAcquire failed: waits for the lock at most WAIT_MILLISECONDS.
+    [[gnu::noinline]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
 
     // Gives back a lock this thread took. When others wait, it goes straight to the one that has
     // waited longest, never through unheld: a thread that gives it back and takes it again at once
@@ -56,7 +62,6 @@ private:
         bool granted = false;  // the lock is this thread's now
     };
 
-    [[gnu::noinline]] bool acquireContended(std::uint32_t waitMilliseconds) noexcept;
     [[gnu::noinline]] void handOver() noexcept;
     void leaveQueue(Waiter& waiter) noexcept;
 
@@ -66,22 +71,27 @@ private:
     Waiter* lastWaiter_ = nullptr;
 };
 
-// Set once the process is ending (by the entry point, a plain store): the OS has ended the other
-// threads wherever they were, perhaps holding a lock that nobody will give back, so from then on
-// no lock is taken or waited for and every call runs alone, as the only thread left.
-inline std::atomic<bool> locksStandAside{false};
+// Takes LOCK for a caller, waiting at most WAIT_MILLISECONDS, unless the process is ending: the OS
+// has then ended the other threads wherever they were, perhaps holding it for good, so a lock
+// found held is not waited for and the caller runs alone, as the only thread left. HELD tells
+// whether the lock was taken (and is to be given back); false as the result: it could not be had.
+inline bool takeUnlessEnding(BoundedLock& lock, std::uint32_t waitMilliseconds, bool& held) noexcept {
+    held = lock.tryAcquire();
+    if (held) [[likely]]
+        return true;
+    if (processEnding()) return true;
+    held = lock.acquireContended(waitMilliseconds);
+    return held;
+}
 
 // One lock held for a scope: taken as it is made (at most WAIT_MILLISECONDS), given back as it ends.
-// At process end nothing is taken and the scope counts as entered.
+// As the process ends a lock found held is not waited for, and the scope counts as entered.
 class LockHold {
 public:
     LockHold(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept
-        : lock_(locksStandAside.load(std::memory_order_relaxed) ? nullptr : &lock),
-          entered_(lock_ == nullptr || lock.acquire(waitMilliseconds)) {
-        if (!entered_) lock_ = nullptr;
-    }
+        : lock_(lock), entered_(takeUnlessEnding(lock, waitMilliseconds, held_)) {}
     ~LockHold() {
-        if (lock_ != nullptr) lock_->release();
+        if (held_) lock_.release();
     }
     LockHold(const LockHold&) = delete;
     LockHold& operator=(const LockHold&) = delete;
@@ -90,7 +100,8 @@ public:
     bool entered() const noexcept { return entered_; }
 
 private:
-    BoundedLock* lock_;
+    BoundedLock& lock_;
+    bool held_ = false;
     bool entered_;
 };
 

@@ -1,5 +1,5 @@
 // What only the checked build asks of the operating system (its clock is the sending thread's,
-// threads.h): whether the process is ending, a line that takes no lock, the debugger, and why
+// threads.h; whether the process ends, process_end.h): the debugger, and why
 // the SDK library could not be loaded. The checked build is a Windows DLL, so
 // windows_diagnostics.cpp is the one implementation; the shipped library does not link it.
 #pragma once
@@ -11,14 +11,6 @@
 #include "platform/platform.h"
 
 namespace kelvix::platform {
-
-// True once the process has begun to end (ExitProcess, or main returning): its other threads are
-// gone, and whatever they held stays held.
-bool processEnding() noexcept;
-
-// LINE and an end of line straight to the standard output's handle, and to a debugger, through no
-// lock of the C runtime and with no allocation: for the lines written as the process ends.
-void writeLineWithoutLocks(const char* line) noexcept;
 
 // True when the environment variable NAME is exactly "1".
 bool environmentFlagSet(const char* name) noexcept;

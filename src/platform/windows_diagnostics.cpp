@@ -1,4 +1,4 @@
-// Windows: RtlDllShutdownInProgress, IsDebuggerPresent, and the loader's own error for each copy of a
+// Windows: IsDebuggerPresent, and the loader's own error for each copy of a
 // library found where loadLibrarySafely looks: the program's folder, the system folder, PATH.
 #include "platform/diagnostics.h"
 #include "platform/windows_error_text.h"
@@ -38,35 +38,7 @@ void addFolder(std::vector<std::string>& folders, std::string folder) {
     folders.push_back(std::move(folder));
 }
 
-// ntdll's own flag, set before the loader detaches any module at process exit: true in another
-// module's detach that runs before Kelvix's, where Kelvix has not been told yet. Found as Kelvix
-// loads, so that no call looks it up under the loader's lock.
-using ShutdownInProgress = BOOLEAN(WINAPI*)();
-ShutdownInProgress findShutdownInProgress() noexcept {
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    const FARPROC found = ntdll != nullptr ? GetProcAddress(ntdll, "RtlDllShutdownInProgress") : nullptr;
-    ShutdownInProgress procedure = nullptr;
-    static_assert(sizeof procedure == sizeof found);
-    if (found != nullptr) std::memcpy(&procedure, &found, sizeof procedure);
-    return procedure;
-}
-const ShutdownInProgress shutdownInProgress = findShutdownInProgress();
-
 }  // namespace
-
-bool processEnding() noexcept { return shutdownInProgress != nullptr && shutdownInProgress() != 0; }
-
-void writeLineWithoutLocks(const char* line) noexcept {
-    // A thread ended inside printf holds the C runtime's lock of stdout for good: the handle itself
-    // has none. "\r\n", as the runtime's text mode writes a line's end.
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output != nullptr && output != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(output, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
-        WriteFile(output, "\r\n", 2, &written, nullptr);
-    }
-    writeDebuggerLine(line);
-}
 
 bool environmentFlagSet(const char* name) noexcept { return environmentVariableIs(name, "1"); }
 

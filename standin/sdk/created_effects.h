@@ -11,7 +11,7 @@ namespace standin {
 
 struct CreatedEffect {
     const VirtualDevice* device;
-    std::vector<std::uint32_t> cells;
+    std::vector<std::uint32_t> cells;  // what the device shows for it; empty for a type that carries no colours
 };
 
 void rememberEffect(std::uint32_t serial, const VirtualDevice& device, const std::vector<std::uint32_t>& cells);

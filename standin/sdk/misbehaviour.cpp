@@ -25,6 +25,7 @@ struct Misbehaviour {
     std::uint64_t hangInCreate = numberFromEnvironment("KELVIX_STANDIN_HANG_CREATE");
     std::uint64_t initMilliseconds = numberFromEnvironment("KELVIX_STANDIN_INIT_MS");
     bool initHangs = numberFromEnvironment("KELVIX_STANDIN_INIT_HANG") == 1;
+    std::uint64_t unInitMilliseconds = numberFromEnvironment("KELVIX_STANDIN_UNINIT_MS");
     std::uint64_t lateMilliseconds = numberFromEnvironment("KELVIX_STANDIN_LATE_MS");
     std::uint64_t restartAfter = numberFromEnvironment("KELVIX_STANDIN_RESTART_AFTER");
 };
@@ -68,5 +69,7 @@ std::int32_t beforeInit() {
     restarted = false;
     return 0;
 }
+
+void beforeUnInit() { waitMilliseconds(misbehaviour().unInitMilliseconds); }
 
 }  // namespace standin

@@ -4,6 +4,7 @@
 //   KELVIX_STANDIN_HANG_CREATE=N   the Nth create (from 1) never returns
 //   KELVIX_STANDIN_INIT_MS=N       Init takes N ms
 //   KELVIX_STANDIN_INIT_HANG=1     Init never returns
+//   KELVIX_STANDIN_UNINIT_MS=N     UnInit takes N ms
 //   KELVIX_STANDIN_LATE_MS=N       Init answers 1062 (the service is not running) for the first N ms
 //                                  after the stand-in was loaded
 //   KELVIX_STANDIN_RESTART_AFTER=N after N frames the service restarts: creates answer 1062 until
@@ -22,5 +23,6 @@ inline constexpr std::int32_t serviceNotActive = 1062;
 std::int32_t beforeCreate();
 void beforeSetOrDelete();
 std::int32_t beforeInit();
+void beforeUnInit();
 
 }  // namespace standin

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "created_effects.h"
+#include "effect_types.h"
 #include "window/device_window.h"
 #include "misbehaviour.h"
 #include "preview.h"
@@ -52,25 +53,27 @@ std::uint32_t serialOf(const kelvix::EffectId& id) {
 // What a create answers: the service's own failure while it is down, else the answer asked for.
 std::int32_t createAnswer(std::int32_t service) { return service != 0 ? service : standin::answers().create; }
 
-std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, void* cells, kelvix::EffectId* id,
-                                    std::int32_t service) {
-    standin::keepFrame(device, cells);
+std::int32_t createKeepingLastFrame(const standin::VirtualDevice& device, std::int32_t type, const void* data,
+                                    kelvix::EffectId* id, std::int32_t service) {
+    standin::keepFrame(device, standin::effectDataOf(device, type), data);
     const std::int32_t result = createAnswer(service);
     if (result == 0) *id = makeId(standin::newEffectSerial());
     return result;
 }
 
+// DATA is read by TYPE as the vendor's service reads it (standin/sdk/effect_types.h): what is
+// recorded and remembered for SetEffect is what the device shows, never more than TYPE says DATA holds.
 [[gnu::noinline]] std::int32_t create(const char* procedure, const standin::VirtualDevice& device, std::int32_t type,
-                                     void* cells, kelvix::EffectId* id) {
+                                     const void* data, kelvix::EffectId* id) {
     // Slow or hung as asked, outside the lock: the other devices' calls go on meanwhile.
     const std::int32_t service = standin::beforeCreate();
     const std::lock_guard<std::mutex> lock(callLock());
-    if (keepsLastFramesOnly()) return createKeepingLastFrame(device, cells, id, service);
+    if (keepsLastFramesOnly()) return createKeepingLastFrame(device, type, data, id, service);
+    standin::watchCreate(device, type);
     standin::Call call;
     call.procedure = procedure;
     call.effectType = type;
-    call.cells.resize(device.cells());
-    std::memcpy(call.cells.data(), cells, call.cells.size() * sizeof(std::uint32_t));
+    call.cells = standin::shownFrame(device, standin::effectDataOf(device, type), data);
     call.result = createAnswer(service);
     if (call.result == 0) {
         call.id = standin::newEffectSerial();
@@ -106,6 +109,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
 }
 
 [[gnu::noinline]] std::int32_t unInit() {
+    standin::beforeUnInit();
     const std::lock_guard<std::mutex> lock(callLock());
     if (keepsLastFramesOnly()) return standin::answers().unInit;
     standin::Call call;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 #include <string>
 
 #include "created_effects.h"
@@ -55,7 +55,8 @@ std::string Call::describe() const {
     const std::string idText = id == 0 ? "invalid" : std::to_string(id);
     if (procedure == "Init" || procedure == "UnInit") return procedure + " = " + std::to_string(result);
     if (procedure == "SetEffect" || procedure == "DeleteEffect") return procedure + "(id " + idText + ")";
-    std::string line = procedure + "(" + std::to_string(effectType) + ", " + runLengths(cells) + ") = " + std::to_string(result);
+    const std::string colours = cells.empty() ? "no colours" : runLengths(cells);
+    std::string line = procedure + "(" + std::to_string(effectType) + ", " + colours + ") = " + std::to_string(result);
     if (result == 0) line += ", id " + idText;
     return line;
 }
@@ -90,10 +91,11 @@ std::vector<std::uint32_t> lastFrame(const VirtualDevice& device) {
     return {kept.cells.begin(), kept.cells.begin() + static_cast<std::ptrdiff_t>(kept.count)};
 }
 
-void keepFrame(const VirtualDevice& device, const void* cells) {
+void keepFrame(const VirtualDevice& device, EffectData kind, const void* data) {
+    if (kind == EffectData::noColours) return;  // the device shows nothing new
     KeptFrame& kept = state().lastFrames[device.index];
     kept.count = device.cells();
-    std::memcpy(kept.cells.data(), cells, kept.count * sizeof(std::uint32_t));
+    readShownFrame(device, kind, data, std::span<std::uint32_t>(kept.cells.data(), kept.count));
 }
 
 void countShown() { ++state().shown; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_types.h"
 #include "virtual_devices.h"
 
 namespace standin {
@@ -31,13 +32,13 @@ extern Recording currentRecording;
 inline Recording recording() { return currentRecording; }
 void setRecording(Recording mode);
 
-// In lastFrames: how many effects SetEffect was handed since the last reset, and the cells last
-// handed to DEVICE's create procedure (empty until one came).
+// In lastFrames: how many effects SetEffect was handed since the last reset, and the frame DEVICE's
+// last create that carried colours shows (empty until one came).
 std::size_t effectsShown();
 std::vector<std::uint32_t> lastFrame(const VirtualDevice& device);
 
-// Called by the procedures in lastFrames.
-void keepFrame(const VirtualDevice& device, const void* cells);
+// Called by the procedures in lastFrames: DATA of a create, read as KIND.
+void keepFrame(const VirtualDevice& device, EffectData kind, const void* data);
 void countShown();
 
 // What the procedures answer. Read from the environment at the first call (KELVIX_STANDIN_INIT,
@@ -51,11 +52,13 @@ struct Answers {
 struct Call {
     std::string procedure;           // "CreateKeyboardEffect", "SetEffect", ...
     std::int32_t effectType = 0;     // create procedures only
-    std::vector<std::uint32_t> cells;  // create procedures: the frame as it was handed over
+    std::vector<std::uint32_t> cells;  // create procedures: the frame the device shows for it, read by its
+                                       // effect type; empty when the type carries no colours
     std::uint32_t id = 0;            // the effect identifier made or handed back; 0 when invalid
     std::int32_t result = 0;
 
-    // One line of the call log: "CreateKeyboardEffect(2, 000000FF*132) = 0, id 1".
+    // One line of the call log: "CreateKeyboardEffect(2, 000000FF*132) = 0, id 1", and
+    // "CreateMouseEffect(1, no colours) = 0, id 2" for a type that carries none.
     std::string describe() const;
 };
 

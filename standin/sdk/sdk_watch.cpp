@@ -7,8 +7,11 @@
 namespace standin {
 namespace {
 
-SdkReportText describe(SdkReport kind, const VirtualDevice* device) {
+// The words of report KIND: DEVICE for the reports of one device, TYPE for those of a create.
+SdkReportText describe(SdkReport kind, const VirtualDevice* device, std::int32_t type = 0) {
     const std::string prefix = "Kelvix SDK stand-in: ";
+    const std::string name = device == nullptr ? "one device" : std::string("the ") + device->name;
+    const std::string created = "effect type " + std::to_string(type) + " on " + name;
     switch (kind) {
     case SdkReport::frameBeforeInit:
         return {kind, prefix + "a frame was sent before Init; the real SDK shows nothing until Init succeeds",
@@ -17,9 +20,16 @@ SdkReportText describe(SdkReport kind, const VirtualDevice* device) {
         return {kind, prefix + "a frame was sent after UnInit; the real SDK may refuse it", "frames after UnInit"};
     case SdkReport::secondInit:
         return {kind, prefix + "Init was called again while initialised; the real SDK may refuse it", "a second Init"};
+    case SdkReport::mouseLights:
+        return {kind,
+                prefix + created + " is the old list of " + std::to_string(mouseLightCount) +
+                    " lights by LED id, which the real SDK reads in place of the grid",
+                created + ", lights by LED id"};
+    case SdkReport::notAGrid:
+        return {kind, prefix + created + " is not a grid of colours; the real SDK would show its own effect",
+                created + ", not a grid"};
     case SdkReport::fastFrames: break;
     }
-    const std::string name = device == nullptr ? "one device" : std::string("the ") + device->name;
     const std::string frames = std::to_string(SdkWatch::framesPerSecond);
     return {kind,
             prefix + "more than " + frames + " frames in one second on " + name +
@@ -64,6 +74,16 @@ std::vector<SdkReportText> SdkWatch::frame(const VirtualDevice& device, std::int
     return reports;
 }
 
+std::vector<SdkReportText> SdkWatch::create(const VirtualDevice& device, std::int32_t type) {
+    const EffectData kind = effectDataOf(device, type);
+    if (kind == EffectData::grid) return {};
+    const std::pair<std::size_t, std::int32_t> said{device.index, type};
+    for (const auto& before : saidTypes_)
+        if (before == said) return {};
+    saidTypes_.push_back(said);
+    return {describe(kind == EffectData::mouseLights ? SdkReport::mouseLights : SdkReport::notAGrid, &device, type)};
+}
+
 namespace {
 
 struct Watch {
@@ -96,6 +116,8 @@ void watchFrame(const VirtualDevice& device) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     say(watch().watch.frame(device, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
+
+void watchCreate(const VirtualDevice& device, std::int32_t type) { say(watch().watch.create(device, type)); }
 
 std::string sdkReportsSoFar() {
     Watch& w = watch();

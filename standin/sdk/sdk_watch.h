@@ -1,22 +1,31 @@
 // What the vendor's SDK would not accept, or would show differently, from the calls the stand-in
-// gets: frames before Init or after UnInit, a second Init, and more frames in one second on one
-// device than the vendor's service shows. The stand-in stays lenient (a preview must keep
-// working) and says each once.
+// gets: frames before Init or after UnInit, a second Init, more frames in one second on one
+// device than the vendor's service shows, and creates whose effect type is no grid of colours.
+// The stand-in stays lenient (a preview must keep working) and says each once.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "effect_types.h"
 #include "sdk_procedures.h"
 #include "virtual_devices.h"
 
 namespace standin {
 
-enum class SdkReport : std::uint8_t { frameBeforeInit, frameAfterUnInit, secondInit, fastFrames };
-inline constexpr std::size_t sdkReportKinds = 4;
+enum class SdkReport : std::uint8_t {
+    frameBeforeInit,
+    frameAfterUnInit,
+    secondInit,
+    fastFrames,
+    mouseLights,  // the mouse's list of lights by LED id
+    notAGrid,     // a create whose effect type carries no colours
+};
+inline constexpr std::size_t sdkReportKinds = 6;
 
 // One report: the line for standard error, and the few words of the window's status line.
 struct SdkReportText {
@@ -33,6 +42,9 @@ public:
     std::vector<SdkReportText> unInit();
     // A frame sent to DEVICE at NANOSECONDS on a steady clock.
     std::vector<SdkReportText> frame(const VirtualDevice& device, std::int64_t nanoseconds);
+    // A create for DEVICE of effect TYPE: the mouse's list of lights, and every type that carries
+    // no colours, said once per device and type.
+    std::vector<SdkReportText> create(const VirtualDevice& device, std::int32_t type);
 
     // What the vendor's service shows of one device.
     static constexpr std::size_t framesPerSecond = kelvix::sdkFramesPerSecond;
@@ -43,6 +55,7 @@ private:
 
     Phase phase_ = Phase::beforeInit;
     std::array<bool, sdkReportKinds> said_{};
+    std::vector<std::pair<std::size_t, std::int32_t>> saidTypes_;  // (device, type) of the creates said
     // Per device, the times of its last framesPerSecond frames, oldest at next_.
     std::array<std::array<std::int64_t, framesPerSecond>, virtualDevices.size()> recent_{};
     std::array<std::size_t, virtualDevices.size()> next_{};
@@ -54,6 +67,7 @@ private:
 void watchInit(bool succeeded);
 void watchUnInit();
 void watchFrame(const VirtualDevice& device);
+void watchCreate(const VirtualDevice& device, std::int32_t type);
 
 // The status line's words for every report so far ("" when there is none). Any thread.
 std::string sdkReportsSoFar();

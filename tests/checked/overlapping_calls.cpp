@@ -35,11 +35,14 @@ const std::regex overlapLine(
     "any call; call each device from one thread, or hold a lock of your own around its calls \\(both builds make the "
     "second call wait, so the game's threads wait for each other\\)");
 const std::regex paceLine("Kelvix check: KEYBOARD_DISPLAY_EFFECT\\(\\) on the keyboard: more than 100 displays .*");
+// Two threads that take turns on one device make the second display wait behind the first's SDK
+// calls, which a loaded machine may stretch past 4 ms: the overlap's doing too.
+const std::regex waitLine("Kelvix check: KEYBOARD_DISPLAY_EFFECT\\(\\) on the keyboard: the display waited more than 4 ms .*");
 const std::regex frameLine("Kelvix check: KEYBOARD_[A-Z_]+\\([0-9, ]*\\) on the keyboard from another thread than the "
                            "frame's first call, before its KEYBOARD_EFFECT_END: the keyboard is called from two threads "
                            "within one frame; .*");
 const std::regex countLine("Kelvix check: at RAZER_FREE: (calls from two threads at once|calls from two threads within "
-                           "one frame|more than 100 displays in one second) on the keyboard happened [0-9]+ more times? after its line");
+                           "one frame|more than 100 displays in one second|a display that waited more than 4 ms for the SDK) on the keyboard happened [0-9]+ more times? after its line");
 
 int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32_t frames) {
     if (std::freopen(linesPath.c_str(), "w", stdout) == nullptr) {
@@ -91,8 +94,8 @@ int run(const std::string& kelvixPath, const std::string& linesPath, std::uint32
         if (line.rfind("Kelvix check: ", 0) != 0) continue;
         if (std::regex_match(line, overlapLine)) {
             ++overlaps;
-        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, frameLine) &&
-                   !std::regex_match(line, countLine)) {
+        } else if (!std::regex_match(line, paceLine) && !std::regex_match(line, waitLine) &&
+                   !std::regex_match(line, frameLine) && !std::regex_match(line, countLine)) {
             std::fprintf(stderr, "a check line no overlap gives: %s\n", line.c_str());
             status = 1;
         }

@@ -352,11 +352,11 @@ TEST_F(KeyAndCellExportsTest, VersionAnswersWithoutTheSdkAndWritesNothing) {
         }
         standin::reset();
         ConsoleCapture console;
-        EXPECT_EQ(KELVIX_VERSION(), 300.0) << what;
+        EXPECT_EQ(KELVIX_VERSION(), 400.0) << what;
         EXPECT_EQ(KELVIX_VERSION(), static_cast<double>(KELVIX_VERSION_NUMBER)) << what;
         EXPECT_EQ(console.newLines(), std::vector<std::string>{}) << what;
         EXPECT_TRUE(standin::calls().empty()) << what;
-        EXPECT_FALSE(library.binding.initialized) << what;
+        EXPECT_FALSE(library.session.initialised()) << what;
     }
 }
 

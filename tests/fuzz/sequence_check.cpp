@@ -30,6 +30,10 @@ constexpr std::array<Colour, 2> fillings = {0xDEADBEEFu, ~0xDEADBEEFu};
 
 constexpr std::int32_t notBoundResult = INT32_MIN + 0x4005;  // 0x80004005
 
+// The effect type each device's frame must go with, its grid's as the vendor's SDK defines them: the
+// mouse's virtual grid is 8 (its 3 makes the service read the frame as a list of lights by LED id).
+constexpr std::array<std::int32_t, deviceCount> gridEffectTypes = {2, 8, 2, 4};
+
 const std::array<std::pair<std::int32_t, const char*>, 7> resultCodeLines = {{{5, "RZRESULT_ACCESS_DENIED"},
                                                                                {50, "RZRESULT_NOT_SUPPORTED"},
                                                                                {87, "RZRESULT_INVALID_PARAMETER"},
@@ -159,6 +163,11 @@ private:
     std::array<std::int32_t, devices.size()> deviceResults_{1, 1, 1, 1};
     void checkDelivery(const SequenceStep& step, double result);
     void checkDeviceResult(const SequenceStep& step, double result);
+    // What KELVIX_STATUS answers: no SDK; 1 before RAZER_INIT and after RAZER_FREE; a failed
+    // Init's code; then the first device whose newest frame was refused, or 0.
+    std::int32_t expectedStatus() const;
+    std::int32_t initFailure_ = 0;  // the last RAZER_INIT's failure since, 0 when it succeeded
+    bool freed_ = true;             // no RAZER_INIT came since the last RAZER_FREE (or ever)
     std::uint32_t lastSerial_ = 0;  // of the stand-in's effect identifiers
     std::size_t sdkCallsSeen_ = 0;
     std::optional<std::int64_t> outOfMemory_;
@@ -223,7 +232,7 @@ void Player::load() {
             break;
     }
     expect(library.binding.loaded == (binding_ == Binding::bound), "the binding's loaded flag is wrong");
-    expect(!library.binding.initialized, "the binding is initialised before RAZER_INIT");
+    expect(!library.session.initialised(), "the binding is initialised before RAZER_INIT");
     checkSdkCalls({});
     for (Device device : devices) frameModelOf(device).assign(descriptionOf(device).cells(), 0);  // black at load
     checkListsAndFrames(std::nullopt);
@@ -278,8 +287,8 @@ void Player::call(const SequenceStep& step) {
             frameModelOf(target.device) = displayed;
             const std::int32_t answer = standin::answers().create;
             const auto device = static_cast<std::size_t>(target.device);
-            ExpectedSdkCall created{createProcedureOf(target.device), descriptionOf(target.device).effectType,
-                                    displayed.data(), displayed.size(), 0, answer};
+            ExpectedSdkCall created{createProcedureOf(target.device), gridEffectTypes[device], displayed.data(),
+                                    displayed.size(), 0, answer};
             if (answer == 0) {
                 created.id = ++lastSerial_;
                 checkSdkCalls({created, {"SetEffect", 0, nullptr, 0, created.id, 0},
@@ -322,6 +331,11 @@ void Player::call(const SequenceStep& step) {
         }
         case ExportKind::delivery: checkDelivery(step, result); break;
         case ExportKind::deviceResult: checkDeviceResult(step, result); break;
+        case ExportKind::status:
+            checkResult(result, static_cast<double>(expectedStatus()));
+            checkConsole({});
+            checkSdkCalls({});
+            break;
     }
     checkListsAndFrames(paints ? std::optional<Device>(target.device) : std::nullopt);
 }
@@ -369,6 +383,15 @@ void Player::checkDeviceResult(const SequenceStep& step, double result) {
     checkSdkCalls({});
 }
 
+std::int32_t Player::expectedStatus() const {
+    if (binding_ == Binding::absent || binding_ == Binding::incomplete) return notBoundResult;
+    if (freed_) return 1;
+    if (initFailure_ != 0) return initFailure_;
+    for (const std::int32_t result : deviceResults_)
+        if (result != 0 && result != 1) return result;
+    return 0;
+}
+
 void Player::checkInit(double result) {
     if (binding_ == Binding::absent || binding_ == Binding::incomplete) {
         checkResult(result, static_cast<double>(notBoundResult));
@@ -378,6 +401,8 @@ void Player::checkInit(double result) {
     }
     deviceResults_.fill(1);
     const std::int32_t answer = standin::answers().init;
+    freed_ = false;
+    initFailure_ = answer;
     checkSdkCalls({{"Init", 0, nullptr, 0, 0, answer}});
     checkResult(result, static_cast<double>(answer));
     if (answer == 0) {
@@ -388,10 +413,11 @@ void Player::checkInit(double result) {
         for (const std::string& line : resultCodeLine(answer)) expected.push_back(line);
         checkConsole(expected);
     }
-    expect(library.binding.initialized == (binding_ == Binding::initialised), "the initialised flag is wrong");
+    expect(library.session.initialised() == (binding_ == Binding::initialised), "the initialised flag is wrong");
 }
 
 void Player::checkFree(double result) {
+    freed_ = true;
     if (binding_ != Binding::initialised) {
         checkResult(result, 1.0);
         checkConsole({});
@@ -402,7 +428,7 @@ void Player::checkFree(double result) {
     checkResult(result, 0.0);
     checkSdkCalls({{"UnInit", 0, nullptr, 0, 0, answer}});
     checkConsole({answer == 0 ? "Unloaded SDK" : "Error unloading SDK"});
-    expect(library.binding.initialized, "RAZER_FREE cleared the initialised flag");
+    expect(library.session.initialised(), "RAZER_FREE cleared the initialised flag");
 }
 
 void Player::checkAdd(const SequenceStep& step, const AllocationCounts& counts) {

@@ -196,7 +196,7 @@ TEST_F(AllocationTest, NoExportThrowsWhenNoMemoryIsLeft) {
             if (target.kind == ExportKind::version) {
                 EXPECT_EQ(results[i], libraryVersion) << target.name;
             } else if (target.kind != ExportKind::init && target.kind != ExportKind::free &&
-                       target.kind != ExportKind::deviceResult) {
+                       target.kind != ExportKind::deviceResult && target.kind != ExportKind::status) {
                 EXPECT_EQ(results[i], 0.0) << target.name;
             }
         }

@@ -190,6 +190,7 @@ const std::vector<ExportUnderTest>& exportsUnderTest() {
         consoleEntry<&KELVIX_SET_CONSOLE>("KELVIX_SET_CONSOLE"),
         KELVIX_ENTRY(KELVIX_SET_DELIVERY, delivery),
         KELVIX_ENTRY(KELVIX_DEVICE_RESULT, deviceResult),
+        KELVIX_ENTRY(KELVIX_STATUS, status),
     };
     return table;
 }

@@ -15,8 +15,9 @@
 
 namespace kelvix::testing {
 
-// console: KELVIX_SET_CONSOLE; delivery: KELVIX_SET_DELIVERY; deviceResult: KELVIX_DEVICE_RESULT.
-enum class ExportKind { init, free, display, end, clear, add, version, console, delivery, deviceResult };
+// console: KELVIX_SET_CONSOLE; delivery: KELVIX_SET_DELIVERY; deviceResult: KELVIX_DEVICE_RESULT;
+// status: KELVIX_STATUS.
+enum class ExportKind { init, free, display, end, clear, add, version, console, delivery, deviceResult, status };
 
 using Device = DeviceIndex;
 inline constexpr std::array<Device, deviceCount> devices = {Device::keyboard, Device::mouse, Device::mousepad,
@@ -51,9 +52,9 @@ struct ExportUnderTest {
 
 const std::vector<ExportUnderTest>& exportsUnderTest();
 
-// What KELVIX_VERSION answers: 0.3.0 as major x 10000 + minor x 100 + patch, spelled out here so
+// What KELVIX_VERSION answers: 0.4.0 as major x 10000 + minor x 100 + patch, spelled out here so
 // that a change of version is a change of this line too.
-inline constexpr double libraryVersion = 300.0;
+inline constexpr double libraryVersion = 400.0;
 
 // How a game's double becomes an integer, spelled here independently of Kelvix's own conversion:
 // truncated toward zero, and -2147483648 for NaN and everything outside the signed 32-bit range.

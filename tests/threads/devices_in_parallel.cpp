@@ -8,6 +8,7 @@
 //   devices_in_parallel KELVIX_LIBRARY FRAMES [background]
 // The frame-checking SDK sits beside this program, where Kelvix looks for the SDK first.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +133,18 @@ int run(const std::string& kelvixPath, std::uint32_t frames, bool background) {
         std::printf("KELVIX_SET_DELIVERY(1) failed\n");
         return 1;
     }
-    if (init == nullptr || razerFree == nullptr || init() != 0.0) {
+    const auto kelvixStatus = kelvix.find<NoArguments>("KELVIX_STATUS");
+    // In the background RAZER_INIT hands Init to the sending thread: the devices are up once the
+    // status says so.
+    const double started = init != nullptr ? init() : -1.0;
+    const bool up = started == 0.0 || (background && started == 997.0 && kelvixStatus != nullptr && [&] {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (kelvixStatus() == 0.0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }());
+    if (razerFree == nullptr || !up) {
         std::printf("RAZER_INIT failed\n");
         return 1;
     }

@@ -51,7 +51,7 @@ int run(const std::string& path, int frames) {
         keyboardCells[static_cast<std::size_t>(frame) % keyboardCells.size()] = static_cast<std::uint32_t>(frame);
         mouseCells[static_cast<std::size_t>(frame) % mouseCells.size()] = static_cast<std::uint32_t>(frame);
         for (const auto& [create, cells, type] : {std::tuple{keyboard, static_cast<void*>(keyboardCells.data()), 2},
-                                                  std::tuple{mouse, static_cast<void*>(mouseCells.data()), 3}}) {
+                                                  std::tuple{mouse, static_cast<void*>(mouseCells.data()), 8}}) {
             EffectId id{};
             if (create(type, cells, &id) != 0 || set(id) != 0 || remove(id) != 0) {
                 std::printf("frame %d: the stand-in refused it\n", frame);

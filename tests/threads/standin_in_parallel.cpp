@@ -24,7 +24,7 @@ struct Device {
     std::size_t cells;
 };
 const std::array<Device, 4> devices = {{{"CreateKeyboardEffect", &CreateKeyboardEffect, 2, 132},
-                                        {"CreateMouseEffect", &CreateMouseEffect, 3, 63},
+                                        {"CreateMouseEffect", &CreateMouseEffect, 8, 63},
                                         {"CreateMousepadEffect", &CreateMousepadEffect, 2, 15},
                                         {"CreateHeadsetEffect", &CreateHeadsetEffect, 4, 5}}};
 

@@ -4,7 +4,11 @@
 // sends one frame, each frame the SDK is shown is one whole colour (every effect is a static colour),
 // every identifier comes back to the device it was made for, and on Windows every heap of the
 // process is whole after the threads and after FreeLibrary. Natively it runs under ThreadSanitizer.
-//   threads_that_overlap KELVIX_LIBRARY ROUNDS
+// With "sessions", the fifth thread also switches the delivery between the display's own call and
+// the sending thread at every round, and asks for the status between: the frames the SDK is shown
+// are whole and the identifiers right, though a display may then send none (its frame replaced by a
+// newer one, or made while no session was under way).
+//   threads_that_overlap KELVIX_LIBRARY ROUNDS [sessions]
 // The frame-checking SDK sits beside this program, where Kelvix looks for the SDK first.
 #if defined(_WIN32)
 #include <windows.h>
@@ -59,7 +63,7 @@ void playFrames(const DeviceExports& exports, NoArguments clearAll, std::size_t 
     }
 }
 
-int run(const std::string& kelvixPath, std::uint32_t rounds) {
+int run(const std::string& kelvixPath, std::uint32_t rounds, bool sessions) {
     std::optional<LoadedLibrary> kelvix;
     // Loaded first by full path, so that this is the very module Kelvix finds beside the program.
     const LoadedLibrary sdk(programFolder() + KELVIX_SDK_LIBRARY);
@@ -85,7 +89,9 @@ int run(const std::string& kelvixPath, std::uint32_t rounds) {
             return 1;
         }
     }
-    if (init == nullptr || razerFree == nullptr || init() != 0.0) {
+    const auto setDelivery = kelvix->find<double(KELVIX_CALL*)(double)>("KELVIX_SET_DELIVERY");
+    const auto kelvixStatus = kelvix->find<NoArguments>("KELVIX_STATUS");
+    if (init == nullptr || razerFree == nullptr || setDelivery == nullptr || kelvixStatus == nullptr || init() != 0.0) {
         std::printf("RAZER_INIT failed\n");
         return 1;
     }
@@ -97,11 +103,14 @@ int run(const std::string& kelvixPath, std::uint32_t rounds) {
                 threads.emplace_back(playFrames, std::cref(exports[device]), clearAll[device], thread, rounds);
         threads.emplace_back([&] {
             for (std::uint32_t round = 0; round < rounds; ++round) {
+                if (sessions) setDelivery(round % 2 == 0 ? 1.0 : 0.0);
                 init();
+                if (sessions) kelvixStatus();
                 razerFree();
             }
         });
     }
+    if (sessions) setDelivery(0.0);
     razerFree();
 
     int status = 0;
@@ -115,7 +124,8 @@ int run(const std::string& kelvixPath, std::uint32_t rounds) {
         const std::uint32_t displays = static_cast<std::uint32_t>(threadsPerDevice) * rounds;
         std::printf("%s: %u frames shown for %u displays from %zu threads\n", exports[device].device,
                     static_cast<unsigned>(shown), static_cast<unsigned>(displays), threadsPerDevice);
-        if (shown != displays) fail(std::string(exports[device].device) + ": a display sent no frame, or two");
+        if (sessions ? shown > displays : shown != displays)
+            fail(std::string(exports[device].device) + ": a display sent no frame, or two");
     }
     if (const std::uint32_t mixed = mixedFrames(); mixed != 0)
         fail(std::to_string(mixed) + " frames were shown with cells of two colours: torn between two threads");
@@ -132,8 +142,9 @@ int run(const std::string& kelvixPath, std::uint32_t rounds) {
 }  // namespace kelvix::testing
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::printf("usage: threads_that_overlap KELVIX_LIBRARY ROUNDS\n");
+    const bool sessions = argc == 4 && std::string(argv[3]) == "sessions";
+    if (argc != 3 && !sessions) {
+        std::printf("usage: threads_that_overlap KELVIX_LIBRARY ROUNDS [sessions]\n");
         return 2;
     }
     const long rounds = std::strtol(argv[2], nullptr, 10);
@@ -141,5 +152,5 @@ int main(int argc, char** argv) {
         std::printf("ROUNDS must be 1 to %d\n", 1 << 20);
         return 2;
     }
-    return kelvix::testing::run(argv[1], static_cast<std::uint32_t>(rounds));
+    return kelvix::testing::run(argv[1], static_cast<std::uint32_t>(rounds), sessions);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using kelvix::platform::BoundedLock;
 using kelvix::platform::LockHold;
-using kelvix::platform::locksStandAside;
+using kelvix::platform::markProcessEnding;
 
 // LOCK held by a thread of its own from construction until letGo().
 class OtherHolder {
@@ -80,12 +80,12 @@ TEST(BoundedLock, IsHandedToAThreadAsleepOnIt) {
 TEST(LockHold, EntersWithoutTakingTheLockAsTheProcessEnds) {
     BoundedLock lock;
     const OtherHolder other(lock);
-    locksStandAside.store(true);
+    markProcessEnding(true);
     {
         const LockHold hold(lock, 60000);
         EXPECT_TRUE(hold.entered());
     }
-    locksStandAside.store(false);
+    markProcessEnding(false);
     const LockHold hold(lock, 20);
     EXPECT_FALSE(hold.entered()) << "the other thread's lock is still its own";
 }

@@ -33,9 +33,9 @@ TEST_F(ChromaBindingTest, LoadingReportsEachState) {
         FakeLibrary::present = c.present;
         FakeLibrary::missing = c.missing;
         FakeLibrary::lookedUp.clear();
-        EXPECT_EQ(bindQuietly(binding), c.lines);
+        EXPECT_EQ(rebind(), c.lines);
         EXPECT_EQ(binding->loaded, c.loaded);
-        EXPECT_FALSE(binding->initialized);
+        EXPECT_FALSE(session->initialised());
         EXPECT_EQ(FakeLibrary::lookedUp, c.lookedUp);
         EXPECT_EQ(binding->module != nullptr, c.present);
     }
@@ -43,7 +43,7 @@ TEST_F(ChromaBindingTest, LoadingReportsEachState) {
 
 TEST_F(ChromaBindingTest, IncompleteKeepsTheProceduresFoundBeforeTheMissingOne) {
     FakeLibrary::missing = "SetEffect";
-    bindQuietly(binding);
+    rebind();
     EXPECT_NE(binding->CreateHeadsetEffect, nullptr);
     EXPECT_EQ(binding->SetEffect, nullptr);
     EXPECT_EQ(binding->DeleteEffect, nullptr);
@@ -52,11 +52,11 @@ TEST_F(ChromaBindingTest, IncompleteKeepsTheProceduresFoundBeforeTheMissingOne) 
 TEST_F(ChromaBindingTest, UnboundSdkIsNeverCalled) {
     for (const char* missing : {"SetEffect", "UnInit"}) {
         FakeLibrary::missing = missing;
-        bindQuietly(binding);
+        rebind();
         standin::reset();
         EXPECT_EQ(consoleOf([&] {
-                      EXPECT_EQ(binding->razerInit(), -2147467259);
-                      EXPECT_EQ(binding->razerFree(), 1);
+                      EXPECT_EQ(session->razerInit(), -2147467259);
+                      EXPECT_EQ(session->razerFree(), 1);
                   }),
                   Lines{});
         EXPECT_TRUE(standin::calls().empty()) << missing;
@@ -76,32 +76,32 @@ TEST_F(ChromaBindingTest, InitResultsAndLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        bindQuietly(binding);
+        rebind();
         standin::answers().init = c.answer;
         SdkResult result = 1;
-        EXPECT_EQ(consoleOf([&] { result = binding->razerInit(); }), c.lines);
+        EXPECT_EQ(consoleOf([&] { result = session->razerInit(); }), c.lines);
         EXPECT_EQ(result, c.answer);
-        EXPECT_EQ(binding->initialized, c.answer == 0);
+        EXPECT_EQ(session->initialised(), c.answer == 0);
     }
 }
 
 TEST_F(ChromaBindingTest, FailedInitAfterSuccessKeepsTheSdkInitialised) {
     initialise();
     standin::answers().init = 5;
-    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(binding->razerInit(), 5); }),
+    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(session->razerInit(), 5); }),
               (Lines{"There was an error initializing the SDK:", "RZRESULT_ACCESS_DENIED"}));
-    EXPECT_TRUE(binding->initialized);
+    EXPECT_TRUE(session->initialised());
 }
 
 TEST_F(ChromaBindingTest, FreeCallsUnInitOnlyOnceInitialisedAndStaysInitialised) {
-    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(binding->razerFree(), 1); }), Lines{});
+    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(session->razerFree(), 1); }), Lines{});
     EXPECT_TRUE(standin::calls().empty());
 
     initialise();
-    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(binding->razerFree(), 0); }), Lines{"Unloaded SDK"});
+    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(session->razerFree(), 0); }), Lines{"Unloaded SDK"});
     standin::answers().unInit = 87;
-    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(binding->razerFree(), 0); }), Lines{"Error unloading SDK"});
-    EXPECT_TRUE(binding->initialized);
+    EXPECT_EQ(consoleOf([&] { EXPECT_EQ(session->razerFree(), 0); }), Lines{"Error unloading SDK"});
+    EXPECT_TRUE(session->initialised());
     EXPECT_EQ(sdkCalls(), (Lines{"Init = 0", "UnInit = 0", "UnInit = 87"}));
 }
 

@@ -252,7 +252,7 @@ TEST_F(EffectListTest, EachDeviceSendsItsOwnShapeAndEffectType) {
     mouse.displayEffects();
     mousepad.displayEffects();
     headset.displayEffects();
-    const Lines creates = {"CreateKeyboardEffect(2, 00000000*132) = 0, id 1", "CreateMouseEffect(3, 00000000*63) = 0, id 2",
+    const Lines creates = {"CreateKeyboardEffect(2, 00000000*132) = 0, id 1", "CreateMouseEffect(8, 00000000*63) = 0, id 2",
                            "CreateMousepadEffect(2, 00000000*15) = 0, id 3", "CreateHeadsetEffect(4, 00000000*5) = 0, id 4"};
     Lines seen;
     for (const std::string& call : sdkCalls())

@@ -10,12 +10,13 @@
 namespace standin {
 namespace {
 
-// One call the watch is told of: Init (succeeded or not), UnInit, or a frame of a device at a time.
+// One call the watch is told of: Init (succeeded or not), UnInit, a frame of a device at a time, or
+// a create of a device with an effect type.
 struct Step {
-    enum Kind { init, failedInit, unInit, frame } kind;
+    enum Kind { init, failedInit, unInit, frame, create } kind;
     const VirtualDevice* device = nullptr;
-    std::int64_t milliseconds = 0;
-    int repeat = 1;  // frames: this many, one millisecond apart from MILLISECONDS on
+    std::int64_t value = 0;  // frames: the time in milliseconds; creates: the effect type
+    int repeat = 1;          // this many; frames one millisecond apart from VALUE on
 };
 
 std::vector<std::string> play(const std::vector<Step>& steps) {
@@ -28,7 +29,8 @@ std::vector<std::string> play(const std::vector<Step>& steps) {
             case Step::init: said = watch.init(true); break;
             case Step::failedInit: said = watch.init(false); break;
             case Step::unInit: said = watch.unInit(); break;
-            case Step::frame: said = watch.frame(*step.device, (step.milliseconds + i) * 1'000'000); break;
+            case Step::frame: said = watch.frame(*step.device, (step.value + i) * 1'000'000); break;
+            case Step::create: said = watch.create(*step.device, static_cast<std::int32_t>(step.value)); break;
             }
             for (const SdkReportText& report : said) lines.push_back(report.line);
         }
@@ -43,6 +45,13 @@ std::string tooFast(const char* device) {
     return std::string("Kelvix SDK stand-in: more than 100 frames in one second on the ") + device +
            "; the real SDK takes about one frame every 10 ms";
 }
+
+std::string notAGrid(const char* device, int type) {
+    return "Kelvix SDK stand-in: effect type " + std::to_string(type) + " on the " + device +
+           " is not a grid of colours; the real SDK would show its own effect";
+}
+const std::string mouseLights = "Kelvix SDK stand-in: effect type 3 on the mouse is the old list of 30 lights by LED "
+                                "id, which the real SDK reads in place of the grid";
 
 TEST(SdkWatch, SaysEachKindOfDifferenceOnceAndNothingElse) {
     const struct {
@@ -70,6 +79,21 @@ TEST(SdkWatch, SaysEachKindOfDifferenceOnceAndNothingElse) {
         {"101 frames in just over a second",
          {{Step::init}, {Step::frame, &keyboardDevice, 0, 1}, {Step::frame, &keyboardDevice, 1000, 100}},
          {}},
+        {"each device's grid type, twice",
+         {{Step::init}, {Step::create, &keyboardDevice, 2, 2}, {Step::create, &mouseDevice, 8, 2},
+          {Step::create, &mousepadDevice, 2, 2}, {Step::create, &headsetDevice, 4, 2}},
+         {}},
+        {"the mouse's list of lights, three times",
+         {{Step::init}, {Step::create, &mouseDevice, 3, 3}},
+         {mouseLights}},
+        {"types that are no grid: once per device and type",
+         {{Step::init}, {Step::create, &mouseDevice, 9, 2}, {Step::create, &mouseDevice, 1},
+          {Step::create, &mouseDevice, 9},
+          {Step::create, &keyboardDevice, 9}, {Step::create, &keyboardDevice, 3}, {Step::create, &keyboardDevice, 8},
+          {Step::create, &mousepadDevice, 4}, {Step::create, &headsetDevice, 2}, {Step::create, &headsetDevice, -1},
+          {Step::create, &mouseDevice, 1}},
+         {notAGrid("mouse", 9), notAGrid("mouse", 1), notAGrid("keyboard", 9), notAGrid("keyboard", 3),
+          notAGrid("keyboard", 8), notAGrid("mousepad", 4), notAGrid("headset", 2), notAGrid("headset", -1)}},
     };
     for (const auto& c : cases) EXPECT_EQ(play(c.steps), c.said) << c.what;
 }

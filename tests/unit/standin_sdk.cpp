@@ -4,9 +4,12 @@
 
 namespace kelvix::testing {
 
-std::vector<std::string> bindQuietly(std::unique_ptr<ChromaBinding>& binding) {
+std::vector<std::string> bindQuietly(std::unique_ptr<ChromaBinding>& binding,
+                                     std::unique_ptr<delivery::SdkSession>& session) {
+    session.reset();
     ::testing::internal::CaptureStdout();
     binding = std::make_unique<ChromaBinding>(FakeLibrary::loader());
+    session = std::make_unique<delivery::SdkSession>(*binding);
     return linesOf(::testing::internal::GetCapturedStdout());
 }
 
@@ -16,13 +19,13 @@ void StandinSdkTest::SetUp() {
     FakeLibrary::present = true;
     FakeLibrary::missing.clear();
     FakeLibrary::lookedUp.clear();
-    bindQuietly(binding);
+    rebind();
 }
 
 void StandinSdkTest::TearDown() { standin::reset(); }
 
 void StandinSdkTest::initialise() {
-    consoleOf([&] { ASSERT_EQ(binding->razerInit(), 0); });
+    consoleOf([&] { ASSERT_EQ(session->razerInit(), 0); });
 }
 
 const std::vector<std::uint32_t>& StandinSdkTest::lastFrame() const {

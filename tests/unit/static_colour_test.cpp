@@ -47,7 +47,7 @@ TEST_F(StaticColourTest, FillsEveryCellOfItsDevice) {
     headset.displayEffects();
     EXPECT_EQ(sdkCalls(),
               (std::vector<std::string>{"CreateKeyboardEffect(2, 00112233*132) = 0, id 1", "SetEffect(id 1)",
-                                        "DeleteEffect(id 1)", "CreateMouseEffect(3, 00445566*63) = 0, id 2",
+                                        "DeleteEffect(id 1)", "CreateMouseEffect(8, 00445566*63) = 0, id 2",
                                         "SetEffect(id 2)", "DeleteEffect(id 2)",
                                         "CreateMousepadEffect(2, 00778899*15) = 0, id 3", "SetEffect(id 3)",
                                         "DeleteEffect(id 3)", "CreateHeadsetEffect(4, 00AABBCC*5) = 0, id 4",
