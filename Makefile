@@ -113,12 +113,15 @@ readme-picture: demo
 	@echo "picture: docs/demo.png"
 
 # The release a game developer drops in: dist/kelvix-VERSION.zip, the same bytes from every build of one commit.
+# SIGN_CERT=cert.pem SIGN_KEY=key.pem (and SIGN_TIMESTAMP_URL=...) sign its DLLs and executables first.
+SIGNING := $(if $(SIGN_CERT),--sign-cert $(abspath $(SIGN_CERT))) $(if $(SIGN_KEY),--sign-key $(abspath $(SIGN_KEY))) \
+           $(if $(SIGN_TIMESTAMP_URL),--sign-timestamp-url $(SIGN_TIMESTAMP_URL))
 dist: bootstrap-dist
 	@$(CONFIGURE) win32 products
 	@$(BUILD) build/win32 -j $(JOBS)
 	@$(CONFIGURE) win64 products
 	@$(BUILD) build/win64 -j $(JOBS)
-	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist
+	@python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist $(SIGNING)
 
 # Builds the release of HEAD twice from fresh clones and checks that the archives are the same bytes.
 dist-check: bootstrap-dist

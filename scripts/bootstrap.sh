@@ -12,11 +12,13 @@ declare -A reason=(
   [cmake]="configures the builds"
   [ninja-build]="runs the builds"
   [g++]="compiles the Linux tools"
-  [g++-mingw-w64-i686]="compiles the 32-bit DLL"
+  [g++-mingw-w64-i686]="the 32-bit DLL's runtime, headers and binary tools"
+  [clang-14]="compiles both DLLs, the fuzzer and the Microsoft-style example"
+  [lld-14]="links both DLLs and their PDBs, and the example as Microsoft's toolchain would"
   [wine]="runs Windows programs"
   [wine32:i386]="runs 32-bit Windows programs"
   [libstb-dev]="writes the PNG stills"
-  [g++-mingw-w64-x86-64]="compiles the 64-bit DLL"
+  [g++-mingw-w64-x86-64]="the 64-bit DLL's runtime, headers and binary tools"
   [wine64]="runs 64-bit Windows programs"
   [python3]="runs the test drivers and the release scripts"
   [googletest]="GoogleTest, built with each build"
@@ -28,27 +30,27 @@ declare -A reason=(
   [chromium]="opens the preview page"
   [tmux]="the terminal view in a real terminal"
   [strace]="shows that each picture of the terminal view is one write"
-  [clang-14]="the fuzzer and the Microsoft-style example"
   [libclang-rt-14-dev]="the sanitizers' runtime for clang"
   [clang-tidy-14]="make tidy"
-  [llvm-14]="llvm-dlltool: the import library for Microsoft's linker"
-  [lld-14]="links the example as Microsoft's toolchain would"
+  [llvm-14]="llvm-dlltool: the import library for Microsoft's linker; llvm-pdbutil and llvm-symbolizer read the PDBs"
+  [osslsigncode]="signs the release's DLLs and executables (Authenticode)"
+  [openssl]="makes the certificate the signing test signs with"
   # The stand-in's window is tested on an X server without a screen, and looked at through ImageMagick.
   [xvfb]="an X server for the window tests"
   [imagemagick]="screenshots of the window"
 )
 
-demo=(cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 libstb-dev)
+demo=(cmake ninja-build g++ g++-mingw-w64-i686 clang-14 lld-14 wine wine32:i386 libstb-dev)
 case "$purpose" in
   demo)
     packages=("${demo[@]}")
     why="the demo" ;;
   dist)
-    packages=("${demo[@]}" g++-mingw-w64-x86-64 python3 llvm-14)
+    packages=("${demo[@]}" g++-mingw-w64-x86-64 python3 llvm-14 osslsigncode)
     why="the release" ;;
   test)
     packages=("${demo[@]}" g++-mingw-w64-x86-64 wine64 python3 googletest libgtest-dev libpng-dev libbenchmark-dev
-              valgrind chromium tmux strace clang-14 libclang-rt-14-dev clang-tidy-14 llvm-14 lld-14 xvfb imagemagick)
+              valgrind chromium tmux strace libclang-rt-14-dev clang-tidy-14 llvm-14 osslsigncode openssl xvfb imagemagick)
     why="the tests" ;;
   *)
     echo "usage: $0 demo|dist|test" >&2

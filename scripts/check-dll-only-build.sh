@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds a Windows preset with BUILD_TESTING=OFF from scratch, with nothing on PATH
-# but CMake, Ninja, a shell and that preset's cross compiler, and with the test dependencies'
-# packages disabled: the products must need no more than that (no GoogleTest, Python, wine or
-# Google Benchmark), and no test may be defined.
+# but CMake, Ninja, a shell and that preset's cross toolchain (clang and lld, and mingw-w64's
+# runtime and binary tools), and with the test dependencies' packages disabled: the products must
+# need no more than that (no GoogleTest, Python, wine, git or Google Benchmark), and no test may be
+# defined.
 #   check-dll-only-build.sh win32|win64 [JOBS]
 set -euo pipefail
 preset=${1:?win32 or win64}
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 build=build/dll-only-$preset
 rm -rf "$build"
 mkdir -p "$build/path"
-for tool in cmake ninja sh; do ln -s "$(command -v "$tool")" "$build/path/$tool"; done
+for tool in cmake ninja sh clang-14 clang++-14 ld.lld-14; do ln -s "$(command -v "$tool")" "$build/path/$tool"; done
 for tool in /usr/bin/"$triple"-*; do ln -s "$tool" "$build/path/"; done
 
 only() { env -i HOME="$HOME" PATH="$PWD/$build/path" "$@"; }

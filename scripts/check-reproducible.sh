@@ -14,9 +14,10 @@ for copy in first second; do
   git -C "$work/$copy" checkout -q "$commit"
   (
     cd "$work/$copy"
+    # As make dist builds them: the products alone, every one of them.
     for preset in win32 win64; do
-      cmake --preset "$preset" >/dev/null
-      cmake --build --preset "$preset" -j "$jobs" --target kelvix kelvix_msvc_import_library kelvix-play standin >/dev/null
+      cmake --preset "$preset" -DBUILD_TESTING=OFF >/dev/null
+      cmake --build --preset "$preset" -j "$jobs" >/dev/null
     done
     python3 scripts/make_dist.py --source . --x86 build/win32 --x64 build/win64 --out dist >/dev/null
   )

@@ -6,9 +6,8 @@ Two passes:
 - every file of build/native-sanitized/compile_commands.json under src/, standin/ and tools/;
 - every such file of build/win32/compile_commands.json: the Windows platform layer and DllMain,
   which only the Windows builds compile, the Windows-only parts of the others, and all of them
-  where size_t and pointers are 32 bits wide, where a narrowing of its own may hide. They are read
-  by clang with --target=i686-w64-mingw32 and mingw's own C++ and Windows headers (clang does not
-  find those by itself).
+  where size_t and pointers are 32 bits wide, where a narrowing of its own may hide. That build
+  is clang's for --target=i686-w64-mingw32 already, with mingw's own C++ and Windows headers.
 Both passes leave out the flags that only gcc knows.
 
 usage: tidy.py [--jobs N] [--clang-tidy PROGRAM] [--build-root build] [FILE...]
@@ -26,9 +25,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHECKED_FOLDERS = ("src", "standin", "tools")
-WINDOWS_TARGET = "i686-w64-mingw32"
 # gcc flags that clang does not take; they change code generation only, not what the code means.
-GCC_ONLY_FLAGS = re.compile(r"^-(mincoming-stack-boundary=.*|Wshadow=local|Werror)$")
+GCC_ONLY_FLAGS = re.compile(r"^-(Wshadow=local|Werror)$")
 
 
 def project_path(path):
@@ -66,35 +64,16 @@ def arguments_of(entry):
     return spelled
 
 
-def mingw_include_folders(compiler):
-    """The C++ library and Windows header folders that COMPILER (a mingw g++) searches, in its order;
-    clang keeps its own folder of compiler headers in place of gcc's."""
-    probe = subprocess.run([compiler, "-std=c++20", "-E", "-x", "c++", "-v", os.devnull],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True)
-    lines = probe.stderr.splitlines()
-    start = lines.index("#include <...> search starts here:") + 1
-    end = lines.index("End of search list.")
-    folders = [os.path.normpath(line.strip()) for line in lines[start:end]]
-    return [folder for folder in folders if "/c++" in folder or folder.endswith(f"/{WINDOWS_TARGET}/include")]
-
-
-def clang_database(entries, windows, clang_tidy):
-    """ENTRIES as clang reads them: without the flags only gcc knows and, for a WINDOWS build, with
-    the mingw target and mingw's headers."""
-    system = []
+def clang_database(entries):
+    """ENTRIES as clang reads them: without the flags only gcc knows. The Windows build's are
+    clang's own already, with the mingw target, its sysroot and libstdc++'s headers."""
     rewritten = []
     for entry in entries:
         arguments = arguments_of(entry)
-        if windows and not system:
-            resource = subprocess.run([clang_tidy.replace("clang-tidy", "clang++"), "-print-resource-dir"],
-                                      stdout=subprocess.PIPE, text=True, check=True).stdout.strip()
-            folders = mingw_include_folders(arguments[0]) + [os.path.join(resource, "include")]
-            system = [f"--target={WINDOWS_TARGET}", "-nostdinc"] + [f"-isystem{folder}" for folder in folders]
         flags = [argument for argument in arguments[1:] if not GCC_ONLY_FLAGS.match(argument)]
         # gcc has the sized operator delete of C++14 on by default; clang 14 needs asking.
         flags.insert(0, "-fsized-deallocation")
-        rewritten.append({"directory": entry["directory"], "file": entry["file"],
-                          "arguments": [arguments[0]] + system + flags})
+        rewritten.append({"directory": entry["directory"], "file": entry["file"], "arguments": [arguments[0]] + flags})
     return rewritten
 
 
@@ -144,8 +123,8 @@ def main():
 
     native_folder = os.path.join(arguments.build_root, "tidy", "native")
     windows_folder = os.path.join(arguments.build_root, "tidy", "win32")
-    write_database(native_folder, clang_database(native, False, arguments.clang_tidy))
-    write_database(windows_folder, clang_database(windows, True, arguments.clang_tidy))
+    write_database(native_folder, clang_database(native))
+    write_database(windows_folder, clang_database(windows))
 
     work = [(native_folder, entry["file"]) for entry in native]
     work += [(windows_folder, entry["file"]) for entry in windows]

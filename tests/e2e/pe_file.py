@@ -1,12 +1,14 @@
 """Reads what Kelvix's checks need from a Windows binary: its processor, the time stamps a linker or
-resource compiler may write into it, and its version resource."""
+resource compiler may write into it, the PDB its debug directory names, and its version resource."""
 import struct
 
 # The COFF machine field of the two processors Kelvix is built for.
 MACHINES = {0x014C: "x86", 0x8664: "x64"}
 PE32, PE32_PLUS = 0x10B, 0x20B
 DLL_CHARACTERISTIC = 0x2000
-EXPORT_DIRECTORY, RESOURCE_DIRECTORY = 0, 2
+EXPORT_DIRECTORY, RESOURCE_DIRECTORY, DEBUG_DIRECTORY = 0, 2, 6
+DEBUG_ENTRY_SIZE = 28
+CODEVIEW, CODEVIEW_PDB70 = 2, b"RSDS"
 RT_VERSION = 16
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 
@@ -30,6 +32,7 @@ class PeFile:
         self.directories = [struct.unpack_from("<II", self.data, directories + 8 * i) for i in range(count)]
         table = optional + optional_size
         self.sections = [struct.unpack_from("<8xIIII", self.data, table + 40 * i) for i in range(section_count)]
+        self.image_size = struct.unpack_from("<I", self.data, optional + 56)[0]
 
     @property
     def is_dll(self):
@@ -42,9 +45,28 @@ class PeFile:
                 return raw_offset + rva - address
         raise ValueError(f"address 0x{rva:X} is in no section")
 
+    def debug_entries(self):
+        """The debug directory's entries: (time stamp, type, the entry's data)."""
+        rva, size = self.directories[DEBUG_DIRECTORY] if len(self.directories) > DEBUG_DIRECTORY else (0, 0)
+        entries = []
+        for at in range(self.offset(rva), self.offset(rva) + size, DEBUG_ENTRY_SIZE) if size else []:
+            _, stamp, _, kind, data_size, _, data_offset = struct.unpack_from("<IIIIIII", self.data, at)
+            entries.append((stamp, kind, self.data[data_offset:data_offset + data_size]))
+        return entries
+
+    def pdb(self):
+        """(GUID as its 16 bytes, age, file name) of the PDB the CodeView entry names, or None."""
+        for _, kind, data in self.debug_entries():
+            if kind == CODEVIEW and data[:4] == CODEVIEW_PDB70:
+                guid, age = data[4:20], struct.unpack_from("<I", data, 20)[0]
+                return guid, age, data[24:].split(b"\0", 1)[0].decode("utf-8")
+        return None
+
     def timestamps(self):
-        """Every time stamp field of the file, by where it is: all 0 in a reproducible build."""
+        """Every time stamp field of the file, by where it is."""
         stamps = {"file header": self.timestamp}
+        for index, (stamp, _, _) in enumerate(self.debug_entries()):
+            stamps[f"debug directory {index}"] = stamp
         export_rva, export_size = self.directories[EXPORT_DIRECTORY]
         if export_size:
             stamps["export table"] = struct.unpack_from("<I", self.data, self.offset(export_rva) + 4)[0]

@@ -2,12 +2,14 @@
 """Uses the release as a game developer would, from the unpacked archive alone: builds the
 examples with each toolchain against its header and import libraries, runs them under wine with
 the release's own SDK stand-in and checks the frames they send, and turns an address inside an
-export into its function and line with the guide's command.
+export into its function and line with the guide's command, and with the PDB as Microsoft's crash
+tools would.
 
     try_release.py --release FOLDER unpack --source TREE --x86 BUILD_WIN32 --x64 BUILD_WIN64
     try_release.py --release FOLDER cases                      the names of the builds below
     try_release.py --release FOLDER --wine "WINE..." build CASE
     try_release.py --release FOLDER symbols x86|x64
+    try_release.py --release FOLDER pdb x86|x64
     try_release.py --release FOLDER other-processors            the CMake package refuses ARM64
 """
 import argparse
@@ -233,10 +235,12 @@ SYMBOLS_COMMAND = ("addr2line -f -C -i -p -e {processor}/kelvix.dll.debug "
 def export_addresses(dll):
     """{export name: its address within the DLL}, from objdump's export table."""
     dump = run(["objdump", "-p", dll])
-    addresses = [int(rva, 16) for rva in re.findall(r"^\s+\[\s*\d+\] \+base\[\s*\d+\]\s+([0-9a-f]+) Export RVA$", dump, re.M)]
+    # Both tables are indexed from the address table's start, whatever its ordinal base.
+    addresses = {int(index): int(rva, 16) for index, rva in
+                 re.findall(r"^\s+\[\s*(\d+)\] \+base\[\s*\d+\]\s+([0-9a-f]+) Export RVA$", dump, re.M)}
     table = dump.split("[Ordinal/Name Pointer] Table", 1)[1]
     names = re.findall(r"^\s+\[\s*(\d+)\] (\S+)$", table.split("\n\n", 1)[0], re.M)
-    return {name: addresses[int(ordinal)] for ordinal, name in names}
+    return {name: addresses[int(index)] for index, name in names}
 
 
 def symbols(release, processor):
@@ -256,6 +260,37 @@ def symbols(release, processor):
         outermost = said.splitlines()[-1].removeprefix(" (inlined by) ") if said else ""
         if not re.fullmatch(re.escape(f"{export} at {source}:") + r"\d+", outermost):
             problems.append(f"{command}\n  said {said!r}, expected {export} at {source}:LINE")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+def pdb_symbols(release, processor):
+    """An address a few bytes into each export of the shipped and the checked DLL, read by
+    llvm-symbolizer from the DLL and the PDB its debug directory names (nothing else beside them,
+    no DWARF), is that export's function (the checked DLL's kelvix_checked_NAME, which it exports
+    as NAME) at a line of a file of Kelvix's sources."""
+    problems = []
+    for folder, prefix in (("", ""), ("checked", "kelvix_checked_")):
+        with tempfile.TemporaryDirectory(prefix="kelvix-pdb-") as work:
+            for name in ("kelvix.dll", "kelvix.pdb"):
+                shutil.copy(os.path.join(release, processor, folder, name), work)
+            addresses = export_addresses(os.path.join(work, "kelvix.dll"))
+            exports = sorted(addresses)
+            said = run(["llvm-symbolizer-14", "--obj=kelvix.dll", "--relative-address", "--functions=linkage",
+                        *[hex(addresses[export] + 4) for export in exports]], cwd=work)
+        # One block of lines for each address, its frames innermost first, then an empty line.
+        answers = [block.splitlines() for block in said.strip().split("\n\n")]
+        if len(answers) != len(exports):
+            problems.append(f"{processor}/{folder}: llvm-symbolizer gave {len(answers)} answers for {len(exports)} "
+                            f"addresses:\n{said}")
+            continue
+        for export, frames in zip(exports, answers):
+            function, line = frames[-2:] if len(frames) >= 2 else ("", "")
+            wanted = prefix + export
+            if function.lstrip("_") != wanted or not re.fullmatch(r"/kelvix/src/\S+\.cpp:[1-9]\d*:\d+", line):
+                problems.append(f"{processor}/{folder} {export}+4: {' / '.join(frames)!r}, expected {wanted} at "
+                                f"/kelvix/src/FILE.cpp:LINE")
     for problem in problems:
         print(problem)
     return 1 if problems else 0
@@ -317,6 +352,7 @@ def main():
     building.add_argument("case", choices=sorted(CASES))
     symbolising = commands.add_parser("symbols")
     symbolising.add_argument("processor", choices=sorted(TRIPLES))
+    commands.add_parser("pdb").add_argument("processor", choices=sorted(TRIPLES))
     commands.add_parser("other-processors")
     arguments = parser.parse_args()
     release = os.path.abspath(arguments.release)
@@ -330,6 +366,8 @@ def main():
         return build_and_play(release, shlex.split(arguments.wine), arguments.case)
     if arguments.command == "other-processors":
         return other_processors(release)
+    if arguments.command == "pdb":
+        return pdb_symbols(release, arguments.processor)
     return symbols(release, arguments.processor)
 
 
