@@ -49,6 +49,32 @@ void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexce
     printResultCode(code);
 }
 
+SdkResult ChromaBinding::sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept {
+    const auto index = static_cast<std::size_t>(device.index);
+    SdkResult created = sdkNotBoundResult;
+    {
+        const SdkTurn turn;
+        if (!turn.entered()) return created;
+        const Inside inside(inside_, static_cast<std::uint32_t>(index));
+        EffectId id;  // the create procedure fills it in
+        // The SDK's procedure takes the cells as writable; it only reads them.
+        created = createProcedure(device.index)(device.effectType, const_cast<std::uint32_t*>(cells), &id);
+        deviceResults_[index].store(created, std::memory_order_relaxed);
+        if (created == 0) [[likely]] {
+            // Their failures change nothing: the frame is shown or not, and the next display tries again.
+            SetEffect(id);
+            DeleteEffect(id);
+        }
+    }
+    if (created != 0) [[unlikely]] {
+        noteFailure(index, created);
+        return created;
+    }
+    if (failing_[index].load(std::memory_order_relaxed)) [[unlikely]]
+        failing_[index].store(false, std::memory_order_relaxed);
+    return created;
+}
+
 SdkResult ChromaBinding::initInTurn() const noexcept {
     const SdkTurn turn;
     if (!turn.entered()) return sdkNotBoundResult;

@@ -92,31 +92,8 @@ public:
     // console holds up no other device) and once per run of failures of the device (again after a
     // success). Returns the create procedure's result, or sdkNotBoundResult, with no line and
     // nothing recorded, when another thread stayed inside the SDK for the whole wait.
-    SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept {
-        const auto index = static_cast<std::size_t>(device.index);
-        SdkResult created = sdkNotBoundResult;
-        {
-            const SdkTurn turn;
-            if (!turn.entered()) return created;
-            const Inside inside(inside_, static_cast<std::uint32_t>(index));
-            EffectId id;  // the create procedure fills it in
-            // The SDK's procedure takes the cells as writable; it only reads them.
-            created = createProcedure(device.index)(device.effectType, const_cast<std::uint32_t*>(cells), &id);
-            deviceResults_[index].store(created, std::memory_order_relaxed);
-            if (created == 0) [[likely]] {
-                // Their failures change nothing: the frame is shown or not, and the next display tries again.
-                SetEffect(id);
-                DeleteEffect(id);
-            }
-        }
-        if (created != 0) [[unlikely]] {
-            noteFailure(index, created);
-            return created;
-        }
-        if (failing_[index].load(std::memory_order_relaxed)) [[unlikely]]
-            failing_[index].store(false, std::memory_order_relaxed);
-        return created;
-    }
+    // Out of line: every display pays the same call, and its own loop keeps its registers.
+    [[gnu::noinline]] SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept;
 
     // Init and UnInit in the SDK's turn; sdkNotBoundResult when another thread stayed inside the
     // SDK for the whole wait and the procedure was not called.

@@ -1,6 +1,18 @@
 #include "platform/bounded_lock.h"
 
 namespace kelvix::platform {
+namespace {
+
+// What a hold takes as the process ends in place of a lock found held.
+constinit BoundedLock standingAside;
+
+}  // namespace
+
+BoundedLock* LockHold::takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept {
+    bool held = false;
+    if (!takeUnlessEnding(lock, waitMilliseconds, held)) return nullptr;
+    return held ? &lock : &standingAside;
+}
 
 bool BoundedLock::acquireContended(std::uint32_t waitMilliseconds) noexcept {
     parking::enter();

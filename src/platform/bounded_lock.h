@@ -88,21 +88,26 @@ inline bool takeUnlessEnding(BoundedLock& lock, std::uint32_t waitMilliseconds, 
 // As the process ends a lock found held is not waited for, and the scope counts as entered.
 class LockHold {
 public:
-    LockHold(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept
-        : lock_(lock), entered_(takeUnlessEnding(lock, waitMilliseconds, held_)) {}
+    LockHold(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept : lock_(&lock) {
+        if (!lock.tryAcquire()) [[unlikely]]
+            lock_ = takeContended(lock, waitMilliseconds);
+    }
     ~LockHold() {
-        if (held_) lock_.release();
+        if (lock_ != nullptr) lock_->release();
     }
     LockHold(const LockHold&) = delete;
     LockHold& operator=(const LockHold&) = delete;
 
     // False when the lock could not be had in time: leave alone what it keeps.
-    bool entered() const noexcept { return entered_; }
+    bool entered() const noexcept { return lock_ != nullptr; }
 
 private:
-    BoundedLock& lock_;
-    bool held_ = false;
-    bool entered_;
+    // The lock was found held: LOCK once this thread has it, null when it could not be had, or, as
+    // the process ends, a lock nobody takes (giving it back then changes nothing). Apart from the
+    // hold, so that the hold itself is one pointer that stays in a register.
+    [[gnu::noinline]] static BoundedLock* takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept;
+
+    BoundedLock* lock_;  // the lock given back at the scope's end; null when not entered
 };
 
 // Where a BoundedLock's takers sleep: one place for the whole process, whose own lock is held only
