@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "binding/sdk_turn.h"
 #include "interface/sdk_procedures.h"
 #include "platform/platform.h"
@@ -144,13 +144,11 @@ public:
 
     // The SDK's create procedure for DEVICE, the one its record names.
     CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
-        switch (device) {
-            case DeviceIndex::keyboard: return CreateKeyboardEffect;
-            case DeviceIndex::mouse: return CreateMouseEffect;
-            case DeviceIndex::mousepad: return CreateMousepadEffect;
-            case DeviceIndex::headset: break;
-        }
-        return CreateHeadsetEffect;
+#define KELVIX_CREATE_PROCEDURE_MEMBER(name, PREFIX, rows, columns, effectType, create) &ChromaBinding::create,
+        static constexpr std::array<CreateEffectProcedure ChromaBinding::*, deviceCount> creates = {
+            KELVIX_DEVICES(KELVIX_CREATE_PROCEDURE_MEMBER)};
+#undef KELVIX_CREATE_PROCEDURE_MEMBER
+        return this->*creates[static_cast<std::size_t>(device)];
     }
 
     platform::ModuleHandle module = nullptr;

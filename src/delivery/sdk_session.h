@@ -10,6 +10,7 @@
 // the session it belongs to, never to a newer one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -91,8 +92,12 @@ public:
 
 private:
     struct Mailbox {
-        std::array<std::uint32_t, keyboardDevice.cells()> cells{};  // the keyboard's cells are the most a device has
+        std::array<std::uint32_t, mostDeviceCells> cells{};
     };
+    static_assert(std::ranges::all_of(deviceTable, [](const DeviceDescription& device) {
+                      return device.cells() <= std::tuple_size_v<decltype(Mailbox::cells)>;
+                  }),
+                  "a mailbox holds the frame of every device");
 
     // The process is ending: the other threads are gone, perhaps holding lock_; runs alone.
     SdkResult initAsTheProcessEnds() noexcept;

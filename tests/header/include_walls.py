@@ -25,11 +25,12 @@ ALLOWED = {
     "src/binding": ("src/platform",) + INTERFACE,
     # The sending thread sends through the binding, on the platform's thread and lock.
     "src/delivery": ("src/platform", "src/binding") + INTERFACE,
-    "src/effects": ("src/binding",) + INTERFACE,
-    # The devices' effects do not know each other, the platform or anything above them.
-    "src/keyboard": ("src/effects", "src/binding") + INTERFACE,
-    "src/mouse": ("src/effects", "src/binding") + INTERFACE,
-    "src/mousepad": ("src/effects", "src/binding") + INTERFACE,
+    # The effects paint from the devices' records alone: what shows a frame is the library's.
+    "src/effects": INTERFACE,
+    # The devices' effects do not know each other, the platform, the binding or anything above them.
+    "src/keyboard": ("src/effects",) + INTERFACE,
+    "src/mouse": ("src/effects",) + INTERFACE,
+    "src/mousepad": ("src/effects",) + INTERFACE,
     "src/library": ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse",
                     "src/mousepad") + INTERFACE,
     "src/exports": LIBRARY,
