@@ -43,20 +43,20 @@ const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcep
     return nullptr;
 }
 
-void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexcept {
+void ChromaBinding::noteFailure(std::size_t device, SdkResult code) noexcept {
     // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
     if (failing_[device].exchange(true, std::memory_order_relaxed)) return;
     printResultCode(code);
 }
 
-SdkResult ChromaBinding::initInTurn() const noexcept {
+SdkResult ChromaBinding::initInTurn() noexcept {
     const SdkTurn turn;
     if (!turn.entered()) return sdkNotBoundResult;
     const Inside inside(inside_, SdkCallInside::noDevice);
     return Init();
 }
 
-SdkResult ChromaBinding::unInitInTurn() const noexcept {
+SdkResult ChromaBinding::unInitInTurn() noexcept {
     const SdkTurn turn;
     if (!turn.entered()) return sdkNotBoundResult;
     const Inside inside(inside_, SdkCallInside::noDevice);

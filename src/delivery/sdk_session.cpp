@@ -255,7 +255,7 @@ SdkResult SdkSession::deviceStatus(std::size_t device) const noexcept {
     return binding_.deviceResult(device);
 }
 
-void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept {
+void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* cells) noexcept {
     if (platform::processEnding()) [[unlikely]] {
         // The sending thread is gone: the frame goes in the call, which can overlap nothing.
         if (initialised()) binding_.sendFrame(device, cells);
@@ -266,7 +266,8 @@ void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* 
     // A display that read the route just before the session was freed: its frame belongs to none.
     if (!started()) return;
     Mailbox& mailbox = mailboxes_[index];
-    std::memcpy(mailbox.cells.data(), cells, std::min(cellCount, mailbox.cells.size()) * sizeof(std::uint32_t));
+    // Every device's frame fits a mailbox (sdk_session.h holds them to the records).
+    std::memcpy(mailbox.cells.data(), cells, device.cells() * sizeof(std::uint32_t));
     plan_.frameArrived(index);
     // Known at once, not only once the thread looks: a flush that follows counts this frame pending.
     plan_.setReady(sdkUp_ && phase() == Phase::running);

@@ -88,7 +88,7 @@ public:
     }
     Phase phase() const noexcept { return phase_.load(std::memory_order_relaxed); }
 
-    void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept override;
+    void handOver(const DeviceDescription& device, const std::uint32_t* cells) noexcept override;
 
 private:
     struct Mailbox {
