@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "kelvix.h"  // the grid sizes a game is given, held to the records below
 
@@ -27,9 +28,9 @@ namespace kelvix {
 #define KELVIX_DEVICE_INDEX(name, PREFIX, rows, columns, effectType, create) name,
 enum class DeviceIndex : std::uint8_t { KELVIX_DEVICES(KELVIX_DEVICE_INDEX) };
 #undef KELVIX_DEVICE_INDEX
-#define KELVIX_COUNT_DEVICE(name, PREFIX, rows, columns, effectType, create) +1
-inline constexpr std::size_t deviceCount = 0 KELVIX_DEVICES(KELVIX_COUNT_DEVICE);
-#undef KELVIX_COUNT_DEVICE
+#define KELVIX_ONE_DEVICE(name, PREFIX, rows, columns, effectType, create) 1,
+inline constexpr std::size_t deviceCount = std::initializer_list<int>{KELVIX_DEVICES(KELVIX_ONE_DEVICE)}.size();
+#undef KELVIX_ONE_DEVICE
 
 struct DeviceDescription {
     DeviceIndex index;
