@@ -45,7 +45,7 @@ SdkSession::SdkSession(ChromaBinding& binding) noexcept : binding_(binding) { bi
 
 SdkSession::~SdkSession() {
     if (platform::processEnding()) return;
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     if (!threadAlive_) return;
     stopWanted_ = true;
     wakeUp_.wakeAll();
@@ -55,7 +55,7 @@ SdkSession::~SdkSession() {
 SdkResult SdkSession::razerInit() noexcept {
     if (!binding_.loaded) return sdkNotBoundResult;
     if (platform::processEnding()) return initAsTheProcessEnds();
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // A new session starts empty: no frame, result or line of the one before is kept.
     ++session_;
     binding_.forgetDeviceResults();
@@ -110,7 +110,7 @@ SdkResult SdkSession::initInTheCall() noexcept {
 
 int SdkSession::razerFree() noexcept {
     if (platform::processEnding()) return freeAsTheProcessEnds();
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // Nothing of the session is tried again, and an Init not yet made is not made.
     recovering_ = false;
     plan_.stopWantingInit();
@@ -200,7 +200,7 @@ double SdkSession::setDelivery(double mode) noexcept {
     const bool wantsBackground = mode == 1.0;
     if (!wantsBackground && mode != 0.0) return -1.0;
     if (platform::processEnding()) return -1.0;
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     if (wantsBackground == inBackground()) return 0.0;
     background_.store(wantsBackground, std::memory_order_relaxed);
     if (wantsBackground) {
@@ -262,7 +262,7 @@ void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* 
         return;
     }
     const auto index = static_cast<std::size_t>(device.index);
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // A display that read the route just before the session was freed: its frame belongs to none.
     if (!started()) return;
     Mailbox& mailbox = mailboxes_[index];
@@ -320,7 +320,7 @@ void SdkSession::writeLineUnlocked(const char* line) noexcept {
 void SdkSession::threadBody(void* session) noexcept { static_cast<SdkSession*>(session)->run(); }
 
 void SdkSession::run() noexcept {
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     for (;;) {
         std::uint64_t wake = never;
         if (work(wake)) continue;

@@ -141,8 +141,8 @@ private:
     std::atomic<SdkResult> initFailure_ = 0;
 
     // Everything below is guarded by lock_ but for sending_, which only the thread touches.
-    platform::Lock lock_;
-    platform::WakeUp wakeUp_;
+    platform::Mutex lock_;
+    platform::Condition wakeUp_;
     std::uint32_t session_ = 0;
     bool sdkUp_ = false;          // Kelvix's last Init answered 0, and no UnInit since
     bool quietUnInit_ = false;    // an Init answered 0 that no session wants: UnInit it, with no line
