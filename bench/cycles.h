@@ -5,7 +5,7 @@
 #include <array>
 
 #include "effects/colour.h"
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "game_frame.h"
 
 namespace bench {

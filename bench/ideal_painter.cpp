@@ -109,7 +109,7 @@ void idealKeyboardCycle(const GameFrame& game) {
     paintCooldown(frame, game.cooldowns[0], game.maximumCooldown, game.cooldownOffsets[0]);
     paintCooldown(frame, game.cooldowns[1], game.maximumCooldown, game.cooldownOffsets[1]);
     paintArrow(frame, game.arrowGrey, game.arrowRow);
-    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
+    library.binding.showFrame(kelvix::keyboardDevice, frame);
     library.keyLayout.endFrame();  // the layout looked up for the next frame, as a keyboard display does
 }
 
@@ -120,7 +120,7 @@ void idealMouseCycle(const GameFrame& game) {
     fillBackground(idealFrames.mouse, game);
     const double fraction = game.health / game.maximumHealth;
     idealFrames.mouse.fill(kelvix::scaleColour(kelvix::healthColour(game.health, game.maximumHealth), fraction));
-    library.binding.showFrame(kelvix::mouseDevice, idealFrames.mouse.data(), idealFrames.mouse.size());
+    library.binding.showFrame(kelvix::mouseDevice, idealFrames.mouse.data());
 }
 
 void idealMousepadCycle(const GameFrame& game) {
@@ -129,7 +129,7 @@ void idealMousepadCycle(const GameFrame& game) {
     if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.mousepad, game);
     paintMousepadHealth(idealFrames.mousepad.data(), game.health, game.maximumHealth);
-    library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data(), idealFrames.mousepad.size());
+    library.binding.showFrame(kelvix::mousepadDevice, idealFrames.mousepad.data());
 }
 
 void idealHeadsetCycle(const GameFrame& game) {
@@ -137,7 +137,7 @@ void idealHeadsetCycle(const GameFrame& game) {
     const DeviceExportScope scope(library.headset);
     if (!scope.entered() || !library.binding.takesFrames()) return;  // like Kelvix, nothing before the SDK is up
     fillBackground(idealFrames.headset, game);
-    library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data(), idealFrames.headset.size());
+    library.binding.showFrame(kelvix::headsetDevice, idealFrames.headset.data());
 }
 
 void idealKeysCycle(const GameFrame& game) {
@@ -151,7 +151,7 @@ void idealKeysCycle(const GameFrame& game) {
     const kelvix::KeyCells* const byCode = library.keyLayout.frameCells();
     for (const double key : game.moveKeys) paintKey(frame, byCode, key, game.moveColour);
     if (ready) paintKey(frame, byCode, game.abilityKey, game.abilityColour);
-    library.binding.showFrame(kelvix::keyboardDevice, frame, idealFrames.keyboard.size());
+    library.binding.showFrame(kelvix::keyboardDevice, frame);
     library.keyLayout.endFrame();
 }
 

@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "sdk/created_effects.h"
-#include "window/device_window.h"
-#include "sdk/frame_log.h"
+#include "frame_log.h"
 #include "terminal/terminal_drawer.h"
 #include "terminal/terminal_setup.h"
+#include "window/device_window.h"
 
 namespace standin {
 namespace {
@@ -42,28 +41,30 @@ Preview& preview() {
 
 }  // namespace
 
-void showEffect(std::uint32_t serial) {
-    const CreatedEffect* effect = findEffect(serial);
-    // An effect whose type carries no colours is one of the service's own: it shows nothing new.
-    if (effect == nullptr || effect->cells.empty()) return;
+void previewInit() { openDeviceWindow(); }
+
+void previewUnInit() {
+    closeDeviceWindow();
+    Preview& p = preview();
+    if (p.terminal != nullptr) p.terminal->stop();
+}
+
+void showFrame(const VirtualDevice& device, const std::vector<std::uint32_t>& cells) {
     Preview& p = preview();
     const auto now = std::chrono::steady_clock::now();
     if (!p.shownAny) p.firstFrame = now;
     p.shownAny = true;
     const double milliseconds = std::chrono::duration<double, std::milli>(now - p.firstFrame).count();
-    p.board.cells[effect->device->index] = effect->cells;
+    p.board.cells[device.index] = cells;
     if (p.log != nullptr) {
-        std::fprintf(p.log, "%s\n", frameLogLine(milliseconds, *effect->device, effect->cells).c_str());
+        std::fprintf(p.log, "%s\n", frameLogLine(milliseconds, device, cells).c_str());
         std::fflush(p.log);
     }
-    showOnDeviceWindow(p.board, *effect->device, milliseconds);
-    if (p.terminal != nullptr) p.terminal->show(p.board, *effect->device, milliseconds);
+    showOnDeviceWindow(p.board, device, milliseconds);
+    if (p.terminal != nullptr) p.terminal->show(p.board, device, milliseconds);
 }
 
-void finishTerminalView() {
-    Preview& p = preview();
-    if (p.terminal != nullptr) p.terminal->stop();
-}
+void noteSdkReport(const std::string& brief) { noteOnDeviceWindow(brief); }
 
 const Board& board() { return preview().board; }
 

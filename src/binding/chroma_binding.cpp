@@ -43,13 +43,13 @@ const char* ChromaBinding::resolveProcedures(const ModuleLoader& loader) noexcep
     return nullptr;
 }
 
-void ChromaBinding::noteFailure(std::size_t device, SdkResult code) const noexcept {
+void ChromaBinding::noteFailure(std::size_t device, SdkResult code) noexcept {
     // A service that refuses frames refuses them at every display: one line for the run, not one a frame.
     if (failing_[device].exchange(true, std::memory_order_relaxed)) return;
     printResultCode(code);
 }
 
-SdkResult ChromaBinding::sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept {
+SdkResult ChromaBinding::sendFrame(const DeviceDescription& device, const std::uint32_t* cells) noexcept {
     const auto index = static_cast<std::size_t>(device.index);
     SdkResult created = sdkNotBoundResult;
     {
@@ -75,14 +75,14 @@ SdkResult ChromaBinding::sendFrame(const DeviceDescription& device, const std::u
     return created;
 }
 
-SdkResult ChromaBinding::initInTurn() const noexcept {
+SdkResult ChromaBinding::initInTurn() noexcept {
     const SdkTurn turn;
     if (!turn.entered()) return sdkNotBoundResult;
     const Inside inside(inside_, SdkCallInside::noDevice);
     return Init();
 }
 
-SdkResult ChromaBinding::unInitInTurn() const noexcept {
+SdkResult ChromaBinding::unInitInTurn() noexcept {
     const SdkTurn turn;
     if (!turn.entered()) return sdkNotBoundResult;
     const Inside inside(inside_, SdkCallInside::noDevice);

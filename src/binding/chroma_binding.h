@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "binding/sdk_turn.h"
 #include "interface/sdk_procedures.h"
 #include "platform/platform.h"
@@ -36,10 +36,10 @@ struct ModuleLoader {
 ModuleLoader platformModuleLoader() noexcept;
 
 // Where a display's frame goes when it is not sent in the call: Kelvix's own sending thread, which
-// copies it and returns at once.
+// copies its DEVICE.cells() colours and returns at once.
 class FrameHandOver {
 public:
-    virtual void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept = 0;
+    virtual void handOver(const DeviceDescription& device, const std::uint32_t* cells) noexcept = 0;
 
 protected:
     ~FrameHandOver() = default;
@@ -76,12 +76,12 @@ public:
     // Whether a display paints and shows its frame: the SDK is initialised, or soon may be.
     bool takesFrames() const noexcept { return route_.load(std::memory_order_relaxed) != FrameRoute::none; }
 
-    // Shows CELLS, the CELL_COUNT colours (0x00BBGGRR) of DEVICE's frame: sends it now (see
+    // Shows CELLS, the DEVICE.cells() colours (0x00BBGGRR) of DEVICE's frame: sends it now (see
     // sendFrame), or, while the frames go in the background, hands it to the sending thread and
     // returns 0 at once. Only once takesFrames().
-    SdkResult showFrame(const DeviceDescription& device, std::uint32_t* cells, std::size_t cellCount) const noexcept {
+    SdkResult showFrame(const DeviceDescription& device, const std::uint32_t* cells) noexcept {
         if (route_.load(std::memory_order_acquire) == FrameRoute::handOver) [[unlikely]] {
-            handOver_->handOver(device, cells, cellCount);
+            handOver_->handOver(device, cells);
             return 0;
         }
         return sendFrame(device, cells);
@@ -93,12 +93,12 @@ public:
     // success). Returns the create procedure's result, or sdkNotBoundResult, with no line and
     // nothing recorded, when another thread stayed inside the SDK for the whole wait.
     // Out of line: every display pays the same call, and its own loop keeps its registers.
-    [[gnu::noinline]] SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) const noexcept;
+    [[gnu::noinline]] SdkResult sendFrame(const DeviceDescription& device, const std::uint32_t* cells) noexcept;
 
     // Init and UnInit in the SDK's turn; sdkNotBoundResult when another thread stayed inside the
     // SDK for the whole wait and the procedure was not called.
-    SdkResult initInTurn() const noexcept;
-    SdkResult unInitInTurn() const noexcept;
+    SdkResult initInTurn() noexcept;
+    SdkResult unInitInTurn() noexcept;
 
     // The result of DEVICE's most recent create, or 1 while none was made since forgetDeviceResults.
     SdkResult deviceResult(std::size_t device) const noexcept {
@@ -121,13 +121,11 @@ public:
 
     // The SDK's create procedure for DEVICE, the one its record names.
     CreateEffectProcedure createProcedure(DeviceIndex device) const noexcept {
-        switch (device) {
-            case DeviceIndex::keyboard: return CreateKeyboardEffect;
-            case DeviceIndex::mouse: return CreateMouseEffect;
-            case DeviceIndex::mousepad: return CreateMousepadEffect;
-            case DeviceIndex::headset: break;
-        }
-        return CreateHeadsetEffect;
+#define KELVIX_CREATE_PROCEDURE_MEMBER(name, PREFIX, rows, columns, effectType, create) &ChromaBinding::create,
+        static constexpr std::array<CreateEffectProcedure ChromaBinding::*, deviceCount> creates = {
+            KELVIX_DEVICES(KELVIX_CREATE_PROCEDURE_MEMBER)};
+#undef KELVIX_CREATE_PROCEDURE_MEMBER
+        return this->*creates[static_cast<std::size_t>(device)];
     }
 
     platform::ModuleHandle module = nullptr;
@@ -151,7 +149,7 @@ private:
 
     // A failed create of DEVICE: the line that names its code, unless the one before failed too.
     // Out of line from sendFrame.
-    void noteFailure(std::size_t device, SdkResult code) const noexcept;
+    void noteFailure(std::size_t device, SdkResult code) noexcept;
     void loadSdk(const ModuleLoader& loader) noexcept;
     // Resolves the procedures in the list's order, keeping each the moment it is found; returns the
     // line that names the first one missing ("Unable to load SetEffect"), or null when all are there.
@@ -159,12 +157,12 @@ private:
 
     std::atomic<FrameRoute> route_ = FrameRoute::none;
     FrameHandOver* handOver_ = nullptr;
-    mutable SdkCallInside inside_;
+    SdkCallInside inside_;
     // Written by whichever one thread sends a device's frames: the display's, or the sending thread.
-    mutable std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
+    std::array<std::atomic<SdkResult>, deviceCount> deviceResults_{1, 1, 1, 1};
     // Whether DEVICE's last create failed: its line was written and is not written again until a
     // create succeeds.
-    mutable std::array<std::atomic<bool>, deviceCount> failing_{};
+    std::array<std::atomic<bool>, deviceCount> failing_{};
 };
 
 }  // namespace kelvix

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "interface/sdk_procedures.h"
 
 namespace kelvix::checked {

@@ -17,7 +17,7 @@
 #include "checked/display_pace.h"
 #include "checked/export_roles.h"
 #include "effects/conversions.h"
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "library/library.h"
 #include "keyboard/keyboard_key_effect.h"
 #include "interface/scan_codes.h"

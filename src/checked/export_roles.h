@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "checked/check_reports.h"
 #include "interface/export_table.h"
 

@@ -45,7 +45,7 @@ SdkSession::SdkSession(ChromaBinding& binding) noexcept : binding_(binding) { bi
 
 SdkSession::~SdkSession() {
     if (platform::processEnding()) return;
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     if (!threadAlive_) return;
     stopWanted_ = true;
     wakeUp_.wakeAll();
@@ -55,7 +55,7 @@ SdkSession::~SdkSession() {
 SdkResult SdkSession::razerInit() noexcept {
     if (!binding_.loaded) return sdkNotBoundResult;
     if (platform::processEnding()) return initAsTheProcessEnds();
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // A new session starts empty: no frame, result or line of the one before is kept.
     ++session_;
     binding_.forgetDeviceResults();
@@ -110,7 +110,7 @@ SdkResult SdkSession::initInTheCall() noexcept {
 
 int SdkSession::razerFree() noexcept {
     if (platform::processEnding()) return freeAsTheProcessEnds();
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // Nothing of the session is tried again, and an Init not yet made is not made.
     recovering_ = false;
     plan_.stopWantingInit();
@@ -203,7 +203,7 @@ double SdkSession::setDelivery(double mode) noexcept {
     const bool wantsBackground = mode == 1.0;
     if (!wantsBackground && mode != 0.0) return -1.0;
     if (platform::processEnding()) return -1.0;
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     if (wantsBackground == inBackground()) return 0.0;
     background_.store(wantsBackground, std::memory_order_relaxed);
     if (wantsBackground) {
@@ -258,18 +258,19 @@ SdkResult SdkSession::deviceStatus(std::size_t device) const noexcept {
     return binding_.deviceResult(device);
 }
 
-void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept {
+void SdkSession::handOver(const DeviceDescription& device, const std::uint32_t* cells) noexcept {
     if (platform::processEnding()) [[unlikely]] {
         // The sending thread is gone: the frame goes in the call, which can overlap nothing.
         if (initialised()) binding_.sendFrame(device, cells);
         return;
     }
     const auto index = static_cast<std::size_t>(device.index);
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     // A display that read the route just before the session was freed: its frame belongs to none.
     if (!started()) return;
     Mailbox& mailbox = mailboxes_[index];
-    std::memcpy(mailbox.cells.data(), cells, std::min(cellCount, mailbox.cells.size()) * sizeof(std::uint32_t));
+    // Every device's frame fits a mailbox (sdk_session.h holds them to the records).
+    std::memcpy(mailbox.cells.data(), cells, device.cells() * sizeof(std::uint32_t));
     plan_.frameArrived(index);
     // Known at once, not only once the thread looks: a flush that follows counts this frame pending.
     plan_.setReady(sdkUp_ && phase() == Phase::running);
@@ -322,7 +323,7 @@ void SdkSession::writeLineUnlocked(const char* line) noexcept {
 void SdkSession::threadBody(void* session) noexcept { static_cast<SdkSession*>(session)->run(); }
 
 void SdkSession::run() noexcept {
-    const platform::LockHeld held(lock_);
+    const platform::MutexHeld held(lock_);
     for (;;) {
         std::uint64_t wake = never;
         if (work(wake)) continue;

@@ -10,6 +10,7 @@
 // the session it belongs to, never to a newer one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -87,12 +88,16 @@ public:
     }
     Phase phase() const noexcept { return phase_.load(std::memory_order_relaxed); }
 
-    void handOver(const DeviceDescription& device, const std::uint32_t* cells, std::size_t cellCount) noexcept override;
+    void handOver(const DeviceDescription& device, const std::uint32_t* cells) noexcept override;
 
 private:
     struct Mailbox {
-        std::array<std::uint32_t, keyboardDevice.cells()> cells{};  // the keyboard's cells are the most a device has
+        std::array<std::uint32_t, mostDeviceCells> cells{};
     };
+    static_assert(std::ranges::all_of(deviceTable, [](const DeviceDescription& device) {
+                      return device.cells() <= std::tuple_size_v<decltype(Mailbox::cells)>;
+                  }),
+                  "a mailbox holds the frame of every device");
 
     // The process is ending: the other threads are gone, perhaps holding lock_; runs alone.
     SdkResult initAsTheProcessEnds() noexcept;
@@ -136,8 +141,8 @@ private:
     std::atomic<SdkResult> initFailure_ = 0;
 
     // Everything below is guarded by lock_ but for sending_, which only the thread touches.
-    platform::Lock lock_;
-    platform::WakeUp wakeUp_;
+    platform::Mutex lock_;
+    platform::Condition wakeUp_;
     std::uint32_t session_ = 0;
     bool sdkUp_ = false;          // Kelvix's last Init answered 0, and no UnInit since
     bool quietUnInit_ = false;    // an Init answered 0 that no session wants: UnInit it, with no line

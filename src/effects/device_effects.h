@@ -2,7 +2,7 @@
 // list it joins.
 #pragma once
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "effects/effect.h"
 
 namespace kelvix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "effects/conversions.h"
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 namespace kelvix {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 namespace kelvix {
 namespace {

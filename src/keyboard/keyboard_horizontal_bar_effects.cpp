@@ -1,7 +1,7 @@
 #include "keyboard/keyboard_horizontal_bar_effects.h"
 
 #include "effects/conversions.h"
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 namespace kelvix {
 

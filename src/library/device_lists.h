@@ -3,7 +3,7 @@
 #pragma once
 
 #include "effects/cell_colour_effects.h"
-#include "effects/effect_list.h"
+#include "library/effect_list.h"
 #include "effects/static_colour_effects.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"

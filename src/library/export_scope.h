@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "binding/sdk_turn.h"
 #include "platform/bounded_lock.h"
 #include "platform/floating_point_guard.h"

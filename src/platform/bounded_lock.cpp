@@ -34,7 +34,7 @@ bool BoundedLock::acquireContended(std::uint32_t waitMilliseconds) noexcept {
         Waiter self;
         (lastWaiter_ != nullptr ? lastWaiter_->next : firstWaiter_) = &self;
         lastWaiter_ = &self;
-        std::uint32_t remaining = waitMilliseconds;
+        std::uint64_t remaining = std::uint64_t{waitMilliseconds} * 1000u;
         while (!self.granted && remaining != 0) parking::sleep(remaining);
         if (self.granted) break;
         // The holder is stuck: later takers only try, until it hands the lock over.

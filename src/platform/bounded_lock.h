@@ -115,9 +115,10 @@ private:
 namespace parking {
 void enter() noexcept;
 void leave() noexcept;
-// With the parking entered: sleeps until woken or until REMAINING_MILLISECONDS have passed, and
-// enters it again; takes the time slept off REMAINING_MILLISECONDS (0 when it ran out).
-void sleep(std::uint32_t& remainingMilliseconds) noexcept;
+// With the parking entered: sleeps until woken or until REMAINING_MICROSECONDS have passed, and
+// enters it again; takes the time slept, on the steady clock, off REMAINING_MICROSECONDS (0 when
+// it ran out).
+void sleep(std::uint64_t& remainingMicroseconds) noexcept;
 // Wakes every sleeper; each looks at its own lock again.
 void wakeAll() noexcept;
 }  // namespace parking

@@ -14,8 +14,8 @@ namespace {
 pthread_mutex_t parkingLock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t sleepers = PTHREAD_COND_INITIALIZER;
 
-constexpr std::uint32_t longestSleepMilliseconds = 100;
-constexpr long nanosecondsPerMillisecond = 1000000;
+constexpr std::uint64_t longestSleepMicroseconds = 100000;
+constexpr long nanosecondsPerMicrosecond = 1000;
 constexpr long nanosecondsPerSecond = 1000000000;
 
 }  // namespace
@@ -24,18 +24,18 @@ void enter() noexcept { pthread_mutex_lock(&parkingLock); }
 
 void leave() noexcept { pthread_mutex_unlock(&parkingLock); }
 
-void sleep(std::uint32_t& remainingMilliseconds) noexcept {
-    const std::uint64_t start = steadyMilliseconds();
-    const std::uint32_t wait =
-        remainingMilliseconds < longestSleepMilliseconds ? remainingMilliseconds : longestSleepMilliseconds;
+void sleep(std::uint64_t& remainingMicroseconds) noexcept {
+    const std::uint64_t start = steadyMicroseconds();
+    const std::uint64_t wait =
+        remainingMicroseconds < longestSleepMicroseconds ? remainingMicroseconds : longestSleepMicroseconds;
     timespec until{};
     clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_nsec += static_cast<long>(wait) * nanosecondsPerMillisecond;
+    until.tv_nsec += static_cast<long>(wait) * nanosecondsPerMicrosecond;
     until.tv_sec += until.tv_nsec / nanosecondsPerSecond;
     until.tv_nsec %= nanosecondsPerSecond;
     pthread_cond_timedwait(&sleepers, &parkingLock, &until);
-    const std::uint64_t slept = steadyMilliseconds() - start;
-    remainingMilliseconds = slept >= remainingMilliseconds ? 0 : remainingMilliseconds - static_cast<std::uint32_t>(slept);
+    const std::uint64_t slept = steadyMicroseconds() - start;
+    remainingMicroseconds = slept >= remainingMicroseconds ? 0 : remainingMicroseconds - slept;
 }
 
 void wakeAll() noexcept { pthread_cond_broadcast(&sleepers); }

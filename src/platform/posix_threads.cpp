@@ -40,18 +40,18 @@ void sleepMilliseconds(std::uint32_t milliseconds) noexcept {
     }
 }
 
-Lock::Lock() noexcept : storage_{} { ::new (static_cast<void*>(storage_)) pthread_mutex_t(PTHREAD_MUTEX_INITIALIZER); }
-void Lock::lock() noexcept { pthread_mutex_lock(mutexOf(storage_)); }
-void Lock::unlock() noexcept { pthread_mutex_unlock(mutexOf(storage_)); }
+Mutex::Mutex() noexcept : storage_{} { ::new (static_cast<void*>(storage_)) pthread_mutex_t(PTHREAD_MUTEX_INITIALIZER); }
+void Mutex::lock() noexcept { pthread_mutex_lock(mutexOf(storage_)); }
+void Mutex::unlock() noexcept { pthread_mutex_unlock(mutexOf(storage_)); }
 
-WakeUp::WakeUp() noexcept : storage_{} {
+Condition::Condition() noexcept : storage_{} {
     pthread_condattr_t attributes;
     pthread_condattr_init(&attributes);
     pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
     pthread_cond_init(conditionOf(storage_), &attributes);
     pthread_condattr_destroy(&attributes);
 }
-void WakeUp::wait(Lock& lock, std::uint32_t milliseconds) noexcept {
+void Condition::wait(Mutex& lock, std::uint32_t milliseconds) noexcept {
     timespec until{};
     clock_gettime(CLOCK_MONOTONIC, &until);
     const long nanoseconds = until.tv_nsec + static_cast<long>(milliseconds % 1000u) * 1000000L;
@@ -59,7 +59,7 @@ void WakeUp::wait(Lock& lock, std::uint32_t milliseconds) noexcept {
     until.tv_nsec = nanoseconds % 1000000000L;
     pthread_cond_timedwait(conditionOf(storage_), mutexOf(lock.storage_), &until);
 }
-void WakeUp::wakeAll() noexcept { pthread_cond_broadcast(conditionOf(storage_)); }
+void Condition::wakeAll() noexcept { pthread_cond_broadcast(conditionOf(storage_)); }
 
 bool startOwnThread(OwnThread& thread) noexcept {
     pthread_t handle;

@@ -1,5 +1,5 @@
-// What Kelvix's sending thread needs of the OS: a monotonic clock, a lock, a wake-up
-// with a bounded wait, and a thread of Kelvix's own that keeps the module loaded while it runs.
+// What Kelvix's sending thread needs of the OS: a monotonic clock, the plain OS lock and its
+// condition with a bounded wait, and a thread of Kelvix's own that keeps the module loaded while it runs.
 // One implementation per OS (windows_threads.cpp, posix_threads.cpp).
 #pragma once
 
@@ -17,49 +17,50 @@ inline std::uint64_t steadyMilliseconds() noexcept { return steadyMicroseconds()
 // Sleeps the calling thread for about MILLISECONDS.
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept;
 
-// A lock for short critical sections; neither copied nor moved, made without a call that could
+// The plain OS lock, for short critical sections (the lock whose wait gives up is BoundedLock,
+// bounded_lock.h); neither copied nor moved, made without a call that could
 // fail, and gone with nothing to give back (a Kelvix that unloads leaves no lock behind in use).
-class Lock {
+class Mutex {
 public:
-    Lock() noexcept;
-    ~Lock() = default;
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
+    Mutex() noexcept;
+    ~Mutex() = default;
+    Mutex(const Mutex&) = delete;
+    Mutex& operator=(const Mutex&) = delete;
 
     void lock() noexcept;
     void unlock() noexcept;
 
 private:
-    friend class WakeUp;
+    friend class Condition;
     alignas(16) unsigned char storage_[64];
 };
 
-// A condition a thread waits for under a Lock, woken by another; every wait is bounded.
-class WakeUp {
+// A condition a thread waits for under a Mutex, woken by another; every wait is bounded.
+class Condition {
 public:
-    WakeUp() noexcept;
-    ~WakeUp() = default;
-    WakeUp(const WakeUp&) = delete;
-    WakeUp& operator=(const WakeUp&) = delete;
+    Condition() noexcept;
+    ~Condition() = default;
+    Condition(const Condition&) = delete;
+    Condition& operator=(const Condition&) = delete;
 
     // Releases LOCK, waits until woken or MILLISECONDS have passed (perhaps sooner), takes LOCK again.
-    void wait(Lock& lock, std::uint32_t milliseconds) noexcept;
+    void wait(Mutex& lock, std::uint32_t milliseconds) noexcept;
     void wakeAll() noexcept;
 
 private:
     alignas(16) unsigned char storage_[64];
 };
 
-// Holds a Lock for a scope.
-class LockHeld {
+// Holds a Mutex for a scope.
+class MutexHeld {
 public:
-    explicit LockHeld(Lock& lock) noexcept : lock_(lock) { lock_.lock(); }
-    ~LockHeld() { lock_.unlock(); }
-    LockHeld(const LockHeld&) = delete;
-    LockHeld& operator=(const LockHeld&) = delete;
+    explicit MutexHeld(Mutex& lock) noexcept : lock_(lock) { lock_.lock(); }
+    ~MutexHeld() { lock_.unlock(); }
+    MutexHeld(const MutexHeld&) = delete;
+    MutexHeld& operator=(const MutexHeld&) = delete;
 
 private:
-    Lock& lock_;
+    Mutex& lock_;
 };
 
 // A thread of Kelvix's own: what it runs, and what the OS keeps for it. Its owner keeps it for as

@@ -18,13 +18,14 @@ void enter() noexcept { AcquireSRWLockExclusive(&parkingLock); }
 
 void leave() noexcept { ReleaseSRWLockExclusive(&parkingLock); }
 
-void sleep(std::uint32_t& remainingMilliseconds) noexcept {
-    const std::uint64_t start = steadyMilliseconds();
-    // INFINITE is never asked for: a bound of that many milliseconds waits a little less.
-    const DWORD wait = remainingMilliseconds < INFINITE ? remainingMilliseconds : INFINITE - 1;
+void sleep(std::uint64_t& remainingMicroseconds) noexcept {
+    const std::uint64_t start = steadyMicroseconds();
+    // Whole milliseconds, rounded up; INFINITE is never asked for.
+    const std::uint64_t milliseconds = (remainingMicroseconds + 999u) / 1000u;
+    const DWORD wait = milliseconds < INFINITE ? static_cast<DWORD>(milliseconds) : INFINITE - 1;
     SleepConditionVariableSRW(&sleepers, &parkingLock, wait, 0);
-    const std::uint64_t slept = steadyMilliseconds() - start;
-    remainingMilliseconds = slept >= remainingMilliseconds ? 0 : remainingMilliseconds - static_cast<std::uint32_t>(slept);
+    const std::uint64_t slept = steadyMicroseconds() - start;
+    remainingMicroseconds = slept >= remainingMicroseconds ? 0 : remainingMicroseconds - slept;
 }
 
 void wakeAll() noexcept { WakeAllConditionVariable(&sleepers); }

@@ -41,15 +41,15 @@ std::uint64_t steadyMicroseconds() noexcept {
 
 void sleepMilliseconds(std::uint32_t milliseconds) noexcept { Sleep(milliseconds); }
 
-Lock::Lock() noexcept : storage_{} { InitializeSRWLock(srwOf(storage_)); }
-void Lock::lock() noexcept { AcquireSRWLockExclusive(srwOf(storage_)); }
-void Lock::unlock() noexcept { ReleaseSRWLockExclusive(srwOf(storage_)); }
+Mutex::Mutex() noexcept : storage_{} { InitializeSRWLock(srwOf(storage_)); }
+void Mutex::lock() noexcept { AcquireSRWLockExclusive(srwOf(storage_)); }
+void Mutex::unlock() noexcept { ReleaseSRWLockExclusive(srwOf(storage_)); }
 
-WakeUp::WakeUp() noexcept : storage_{} { InitializeConditionVariable(conditionOf(storage_)); }
-void WakeUp::wait(Lock& lock, std::uint32_t milliseconds) noexcept {
+Condition::Condition() noexcept : storage_{} { InitializeConditionVariable(conditionOf(storage_)); }
+void Condition::wait(Mutex& lock, std::uint32_t milliseconds) noexcept {
     SleepConditionVariableSRW(conditionOf(storage_), srwOf(lock.storage_), milliseconds, 0);
 }
-void WakeUp::wakeAll() noexcept { WakeAllConditionVariable(conditionOf(storage_)); }
+void Condition::wakeAll() noexcept { WakeAllConditionVariable(conditionOf(storage_)); }
 
 bool startOwnThread(OwnThread& thread) noexcept {
     HMODULE module = nullptr;

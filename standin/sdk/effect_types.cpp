@@ -2,9 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "device_table.h"  // the devices as Kelvix knows them
 
 namespace standin {
 namespace {
+
+// The virtual devices are the devices Kelvix's records describe: the same names and grids in the
+// same order, each read as a grid by the type Kelvix sends it with.
+constexpr bool eachDeviceAsKelvixKnowsIt() {
+    if (virtualDevices.size() != kelvix::deviceCount) return false;
+    for (const VirtualDevice& device : virtualDevices) {
+        const kelvix::DeviceDescription& record = kelvix::deviceTable[device.index];
+        if (std::string_view(device.name) != record.name || device.rows != record.rows ||
+            device.columns != record.columns || gridEffectTypes[device.index] != record.effectType)
+            return false;
+    }
+    return true;
+}
+static_assert(eachDeviceAsKelvixKnowsIt());
 
 constexpr std::size_t mouseCell(std::size_t row, std::size_t column) { return row * mouseDevice.columns + column; }
 

@@ -5,7 +5,6 @@
 
 #include "created_effects.h"
 #include "effect_types.h"
-#include "window/device_window.h"
 #include "misbehaviour.h"
 #include "preview.h"
 #include "recorder.h"
@@ -104,7 +103,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
     call.result = answer;
     standin::record(call);
     standin::watchInit(call.result == 0);
-    if (call.result == 0) standin::openDeviceWindow();
+    if (call.result == 0) standin::previewInit();
     return call.result;
 }
 
@@ -115,8 +114,7 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
     standin::Call call;
     call.procedure = "UnInit";
     call.result = standin::answers().unInit;
-    standin::closeDeviceWindow();
-    standin::finishTerminalView();
+    standin::previewUnInit();
     standin::record(call);
     standin::watchUnInit();
     return call.result;
@@ -130,9 +128,11 @@ std::int32_t handBack(const char* procedure, const kelvix::EffectId& id) {
         return 0;
     }
     const std::int32_t result = handBack("SetEffect", id);
-    if (const standin::CreatedEffect* effect = standin::findEffect(serialOf(id)); effect != nullptr)
+    if (const standin::CreatedEffect* effect = standin::findEffect(serialOf(id)); effect != nullptr) {
         standin::watchFrame(*effect->device);
-    standin::showEffect(serialOf(id));
+        // An effect whose type carries no colours is one of the service's own: it shows nothing new.
+        if (!effect->cells.empty()) standin::showFrame(*effect->device, effect->cells);
+    }
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "preview.h"
+
 namespace standin {
 namespace {
 
@@ -88,7 +90,7 @@ namespace {
 
 struct Watch {
     SdkWatch watch;
-    std::mutex briefsLock;  // the window's thread reads them
+    std::mutex briefsLock;  // any thread reads them
     std::string briefs;
 };
 
@@ -102,8 +104,11 @@ void say(const std::vector<SdkReportText>& reports) {
         std::fprintf(stderr, "%s\n", report.line.c_str());
         std::fflush(stderr);
         Watch& w = watch();
-        const std::lock_guard<std::mutex> hold(w.briefsLock);
-        w.briefs += (w.briefs.empty() ? "" : "; ") + report.brief;
+        {
+            const std::lock_guard<std::mutex> hold(w.briefsLock);
+            w.briefs += (w.briefs.empty() ? "" : "; ") + report.brief;
+        }
+        noteSdkReport(report.brief);
     }
 }
 

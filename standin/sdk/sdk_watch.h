@@ -63,13 +63,13 @@ private:
 };
 
 // The stand-in's own watch: the procedures tell it every call; what it reports goes to standard
-// error at once and stays for the window's status line.
+// error at once, and its few words to the preview for the window's status line.
 void watchInit(bool succeeded);
 void watchUnInit();
 void watchFrame(const VirtualDevice& device);
 void watchCreate(const VirtualDevice& device, std::int32_t type);
 
-// The status line's words for every report so far ("" when there is none). Any thread.
+// The few words of every report so far, as the status line shows them ("" when there is none). Any thread.
 std::string sdkReportsSoFar();
 
 }  // namespace standin

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "window/frame_mailbox.h"
+#include "frame_mailbox.h"
 #include "terminal_view.h"
 #include "view_thread.h"
 

@@ -10,8 +10,11 @@
 // Each window runs on a thread of its own, with its own frame mailbox and events. The game's
 // thread only ever copies a frame into the mailbox under a short lock and, when the window has
 // taken the frames before it, signals an event: it never waits for the window. Its status line
-// says what the real SDK would do differently (sdk_watch.h).
+// says what the real SDK would do differently: the notes of the SDK's watch, which the preview
+// hands on.
 #pragma once
+
+#include <string>
 
 #include "virtual_devices.h"
 
@@ -29,5 +32,8 @@ void closeDeviceWindow();
 // From every frame shown: BOARD is what all the devices show now, SHOWN the device just updated,
 // MILLISECONDS the frame's time in the frame log.
 void showOnDeviceWindow(const Board& board, const VirtualDevice& shown, double milliseconds);
+
+// From the SDK's watch, through the preview: BRIEF joins the status line of every window from now on.
+void noteOnDeviceWindow(const std::string& brief);
 
 }  // namespace standin

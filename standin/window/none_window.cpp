@@ -6,5 +6,6 @@ namespace standin {
 void openDeviceWindow() {}
 void closeDeviceWindow() {}
 void showOnDeviceWindow(const Board&, const VirtualDevice&, double) {}
+void noteOnDeviceWindow(const std::string&) {}
 
 }  // namespace standin

@@ -14,7 +14,6 @@
 
 #include "device_window.h"
 #include "frame_mailbox.h"
-#include "sdk/sdk_watch.h"
 #include "window_drawing.h"
 #include "window_handles.h"
 
@@ -137,6 +136,25 @@ void releaseClass(HINSTANCE module) {
     use.registered = false;
 }
 
+// ----- The status line's notes, from the SDK's watch through the preview, for every window of the
+// process: a window opened later shows what was said before it.
+
+struct Notes {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::string text;  // the briefs so far, "; " between them
+};
+
+Notes& notes() {
+    static Notes instance;
+    return instance;
+}
+
+std::string notesSoFar() {
+    Notes& shared = notes();
+    const SharedLock hold(shared.lock);
+    return shared.text;
+}
+
 // ----- What the window shows: its own copy of the frames, and where the pointer is.
 
 struct WindowState {
@@ -162,7 +180,7 @@ void countFramesPerSecond(WindowState& state) {
 
 void paint(HWND window, WindowState& state) {
     const win32::Painting painting(window);
-    const std::string reports = sdkReportsSoFar();
+    const std::string reports = notesSoFar();
     state.canvas->paint(painting.get(), win32::WindowPicture{state.frames, state.framesPerSecond, state.hovered.cell,
                                                              state.hovered.device, reports});
 }
@@ -354,6 +372,12 @@ void showOnDeviceWindow(const Board& board, const VirtualDevice& shown, double m
     Session* session = shared.session.get();
     if (session == nullptr || !session->showing.load()) return;
     if (session->frames.post(board, shown, milliseconds)) SetEvent(session->frameArrived.get());
+}
+
+void noteOnDeviceWindow(const std::string& brief) {
+    Notes& shared = notes();
+    const ExclusiveLock hold(shared.lock);
+    shared.text += (shared.text.empty() ? "" : "; ") + brief;
 }
 
 }  // namespace standin

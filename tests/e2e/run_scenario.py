@@ -41,7 +41,6 @@ from def_file import exported_names
 from pe_file import PeFile
 
 PLACEMENTS = ("beside", "path", "working-directory", "incomplete", "none")
-DEF_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "exports", "kelvix.def")
 FRAME_LOG_FIRST_LINE = "kelvix frame log 1"
 Played = namedtuple("Played", "code stdout sdk frames stderr")
 # The SDK library as scenarios name it, and as each Windows processor's build loads it.
@@ -338,7 +337,7 @@ def main():
         played = play(build, setup, sections["scene"], workdir)
         ok = True
         if setup["covers"]:
-            missing = uncalled_exports(sections["scene"], DEF_FILE)
+            missing = uncalled_exports(sections["scene"], os.path.join(arguments.build, "kelvix.def"))
             if missing:
                 print(f"the scene calls every export but {', '.join(missing)}")
                 ok = False

@@ -16,7 +16,7 @@ KELVIX_EXPORT_TABLE(KELVIX_CHECK_DECLARED)
 #if __cplusplus >= 202002L
 // The grid sizes and codes a game reads from the header are the ones Kelvix works with.
 #include "binding/chroma_binding.h"
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 static_assert(KELVIX_KEYBOARD_ROWS == kelvix::keyboardDevice.rows && KELVIX_KEYBOARD_COLUMNS == kelvix::keyboardDevice.columns);
 static_assert(KELVIX_MOUSE_ROWS == kelvix::mouseDevice.rows && KELVIX_MOUSE_COLUMNS == kelvix::mouseDevice.columns);

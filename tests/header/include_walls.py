@@ -15,7 +15,6 @@ import sys
 INTERFACE = ("src/interface", "include")
 LIBRARY = ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse", "src/mousepad",
            "src/library") + INTERFACE
-STANDIN = ("standin/sdk", "standin/terminal", "standin/window", "standin/layout")
 
 # What each folder may include besides its own files. A folder not named here may include nothing.
 ALLOWED = {
@@ -25,28 +24,30 @@ ALLOWED = {
     "src/binding": ("src/platform",) + INTERFACE,
     # The sending thread sends through the binding, on the platform's thread and lock.
     "src/delivery": ("src/platform", "src/binding") + INTERFACE,
-    "src/effects": ("src/binding",) + INTERFACE,
-    # The devices' effects do not know each other, the platform or anything above them.
-    "src/keyboard": ("src/effects", "src/binding") + INTERFACE,
-    "src/mouse": ("src/effects", "src/binding") + INTERFACE,
-    "src/mousepad": ("src/effects", "src/binding") + INTERFACE,
+    # The effects paint from the devices' records alone: what shows a frame is the library's.
+    "src/effects": INTERFACE,
+    # The devices' effects do not know each other, the platform, the binding or anything above them.
+    "src/keyboard": ("src/effects",) + INTERFACE,
+    "src/mouse": ("src/effects",) + INTERFACE,
+    "src/mousepad": ("src/effects",) + INTERFACE,
     "src/library": ("src/platform", "src/binding", "src/delivery", "src/effects", "src/keyboard", "src/mouse",
                     "src/mousepad") + INTERFACE,
     "src/exports": LIBRARY,
     "src/checked": LIBRARY,
-    # The stand-in plays the SDK: its procedures know the SDK's list and nothing else of Kelvix. The
-    # preview at its top ties the terminal view and the window to the SDK's calls; the views share
-    # the window's frame mailbox, and the window's status line shows what the SDK's watch reports.
-    "standin": STANDIN,
-    "standin/sdk": ("standin", "standin/window") + INTERFACE,
-    "standin/terminal": ("standin", "standin/window", "standin/layout"),
-    "standin/window": ("standin", "standin/sdk", "standin/layout"),
+    # The stand-in plays the SDK: its procedures know the SDK's list and the devices' records, and
+    # nothing else of Kelvix. They tell the preview (standin/) what happens, and the preview hands the
+    # views what they show: the frames, through the frame mailbox both views share, and the watch's
+    # notes for the window's status line. No view knows the SDK, nor the other view.
+    "standin": ("standin/terminal", "standin/window"),
+    "standin/sdk": ("standin",) + INTERFACE,
+    "standin/terminal": ("standin", "standin/layout"),
+    "standin/window": ("standin", "standin/layout"),
     # The layout places the stand-in's virtual devices.
     "standin/layout": ("standin",),
     # The player reaches Kelvix as a game does, loading it with the platform layer's safe search.
     "tools/play": ("src/platform",) + INTERFACE,
     # The preview tool reads what the stand-in writes, in the stand-in's shapes.
-    "tools/preview": ("standin", "standin/sdk", "standin/layout"),
+    "tools/preview": ("standin", "standin/layout"),
     "examples": ("include",),
     # The benchmarks measure the library from inside it, in the settings the tests set.
     "bench": LIBRARY + ("standin/sdk", "tests/support"),

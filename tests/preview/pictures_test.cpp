@@ -10,7 +10,7 @@
 #include "board_layout.h"
 #include "picture_files.h"
 #include "png_file.h"
-#include "sdk/run_lengths.h"
+#include "run_lengths.h"
 
 namespace preview::testing {
 namespace {

@@ -190,7 +190,7 @@ def build_place_problems(contents, source):
 
 
 def guide_problems(guide, source):
-    exports = exported_names(os.path.join(source, "src", "exports", "kelvix.def"))
+    exports = re.findall(r"^\s*X\((\w+),", open(os.path.join(source, "src", "interface", "export_table.h")).read(), re.M)
     problems = [f"the guide does not name {export}" for export in exports if f"`{export}`" not in guide]
     problems += [f"the guide does not name {library}" for library in ("RzChromaSDK.dll", "RzChromaSDK64.dll")
                  if library not in guide]

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 namespace kelvix::testing {
 

@@ -1,7 +1,6 @@
 #include "fake_library.h"
 
 #include <cstring>
-#include <sstream>
 
 #include "standin_procedures.h"
 
@@ -31,15 +30,5 @@ struct NoGuard {};
 SdkProcedures standinProcedures() { return standinProceduresGuardedBy<NoGuard>(); }
 
 ModuleLoader FakeLibrary::loader() { return {&load, &find}; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 }  // namespace kelvix::testing

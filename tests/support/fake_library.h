@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "binding/chroma_binding.h"
+#include "text_lines.h"  // linesOf, for the console a test catches
 
 namespace kelvix::testing {
 
@@ -30,8 +31,5 @@ struct FakeLibrary {
 
     static ModuleLoader loader();
 };
-
-// Splits console output into lines, without the "\r" a Windows program writes before each "\n".
-std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace kelvix::testing

@@ -11,6 +11,9 @@
 #endif
 
 #include <fstream>
+#include <sstream>
+
+#include "text_lines.h"
 
 namespace kelvix::testing {
 
@@ -62,13 +65,10 @@ std::string programFolder() {
 #endif
 
 std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
     std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return linesOf(text.str());
 }
 
 }  // namespace kelvix::testing

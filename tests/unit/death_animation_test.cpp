@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "keyboard/keyboard_death_animation_effect.h"
 #include "keyboard_cells.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "effects/static_colour_effects.h"
 #include "keyboard/keyboard_horizontal_bar_effects.h"
 #include "library/device_lists.h"

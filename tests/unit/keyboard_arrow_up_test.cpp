@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "keyboard/keyboard_arrow_up_effect.h"
 #include "keyboard_cells.h"
 #include "standin_sdk.h"

@@ -1,6 +1,6 @@
 #include "keyboard_cells.h"
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 
 namespace kelvix::testing {
 

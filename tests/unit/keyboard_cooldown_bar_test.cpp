@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "keyboard/draw_vertical_bar.h"
 #include "keyboard/keyboard_cooldown_bar_effect.h"
 #include "keyboard_cells.h"

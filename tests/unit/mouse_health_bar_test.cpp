@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "effects/static_colour_effects.h"
 #include "library/device_lists.h"
 #include "mouse/mouse_health_bar_effect.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "binding/device_table.h"
+#include "interface/device_table.h"
 #include "effects/static_colour_effects.h"
 #include "library/device_lists.h"
 #include "mousepad/mousepad_health_bar_effect.h"

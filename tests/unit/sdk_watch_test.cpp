@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "window/frame_mailbox.h"
+#include "frame_mailbox.h"
 #include "sdk/sdk_watch.h"
 
 namespace standin {

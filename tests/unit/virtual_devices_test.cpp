@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "sdk/created_effects.h"
-#include "sdk/frame_log.h"
+#include "frame_log.h"
 #include "preview.h"
 #include "sdk/procedures.h"
 #include "sdk/recorder.h"
-#include "sdk/run_lengths.h"
+#include "run_lengths.h"
 #include "standin_sdk.h"
 #include "terminal/terminal_view.h"
 #include "terminal/text_canvas.h"

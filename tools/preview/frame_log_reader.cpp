@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "sdk/run_lengths.h"
+#include "run_lengths.h"
 
 namespace preview {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "board_image.h"
-#include "sdk/run_lengths.h"
+#include "run_lengths.h"
 
 namespace preview {
 namespace {

@@ -58,12 +58,4 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept {
 
 std::string sharedLibraryFileName(const std::string& baseName) { return baseName + ".so"; }
 
-// A POSIX process has no debugger output channel: its standard output is the one place for lines.
-void writeDebuggerLine(const char*) noexcept {}
-
-bool environmentVariableIs(const char* name, const char* value) noexcept {
-    const char* actual = std::getenv(name);
-    return actual != nullptr && actual[0] != '\0' && std::strlen(actual) < 16 && std::strcmp(actual, value) == 0;
-}
-
 }  // namespace kelvix::platform

@@ -101,7 +101,7 @@ public:
         } else if (ordered()) {
             paintInOrder();
         }
-        binding_.showFrame(device, frame_.data(), frame_.size());
+        binding_.showFrame(device, frame_.data());
     }
 
     // Empties the list; the slots wait for the next frame's effects.

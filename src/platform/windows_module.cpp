@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 namespace kelvix::platform {
@@ -36,27 +35,5 @@ ProcedureAddress findProcedure(ModuleHandle module, const char* name) noexcept {
 }
 
 std::string sharedLibraryFileName(const std::string& baseName) { return baseName + ".dll"; }
-
-void writeDebuggerLine(const char* line) noexcept {
-    // One string a line, as a debugger shows it; a line too long for the buffer goes in two pieces.
-    char buffer[512];
-    const std::size_t length = std::strlen(line);
-    if (length + 2 <= sizeof buffer) {
-        std::memcpy(buffer, line, length);
-        buffer[length] = '\n';
-        buffer[length + 1] = '\0';
-        OutputDebugStringA(buffer);
-    } else {
-        OutputDebugStringA(line);
-        OutputDebugStringA("\n");
-    }
-}
-
-bool environmentVariableIs(const char* name, const char* value) noexcept {
-    // The process's own block, which SetEnvironmentVariable changes, not the C runtime's copy.
-    char actual[16] = {};
-    const DWORD length = GetEnvironmentVariableA(name, actual, sizeof actual);
-    return length > 0 && length < sizeof actual && std::strcmp(actual, value) == 0;
-}
 
 }  // namespace kelvix::platform
