@@ -36,7 +36,7 @@ protected:
     }
     void showMouse() {
         std::array<std::uint32_t, mouseDevice.cells()> cells{};
-        binding->showFrame(mouseDevice, cells.data(), cells.size());
+        binding->showFrame(mouseDevice, cells.data());
     }
 };
 
