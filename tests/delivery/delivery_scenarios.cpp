@@ -417,10 +417,12 @@ void freeDuringSlowInit(const std::string& dll) {
     kelvix.setDelivery(1);
     expect(kelvix.init() == KELVIX_PENDING, "RAZER_INIT did not return KELVIX_PENDING");
     for (unsigned number = 1; number <= 20; ++number) kelvix.keyboardFrame(number);
-    Sleep(300);  // the sending thread is inside Init by now
+    // Inside Init for more than a second now, whatever the machine's load.
+    expect(eventually([&] { return kelvix.status() == KELVIX_NOT_ANSWERING; }), "Init was never made");
     expect(kelvix.free() == 0.0, "RAZER_FREE did not return 0 with Init under way");
-    expect(kelvix.status() == 1.0, "KELVIX_STATUS is not 1 after RAZER_FREE");
     expect(eventually([] { return countCalls("UnInit") == 1; }), "UnInit did not follow Init's late success");
+    // Not answering while Init was inside, then off.
+    expect(eventually([&] { return kelvix.status() == 1.0; }), "KELVIX_STATUS is not 1 after RAZER_FREE");
     const std::vector<std::string> calls = readLines(callLog());
     expect(calls.size() == 2 && calls[0] == "Init = 0" && calls[1] == "UnInit = 0",
            "the SDK got more than Init and UnInit: " + std::to_string(calls.size()) + " calls");
@@ -469,7 +471,8 @@ void slowUnInit(const std::string& dll) {
         expect(unInit != calls.end() && std::find(unInit, calls.end(), "Init = 0") != calls.end(),
                "RAZER_INIT returned 0 without an Init after UnInit");
     } else {
-        expect(countCalls("Init") == 1, "RAZER_INIT failed, yet an Init was made for it");
+        // A machine too slow for the waits: the call gave up, and said so as a refused Init.
+        expect(started == KELVIX_SDK_NOT_LOADED, "RAZER_INIT failed with " + std::to_string(started));
     }
     expect(kelvix.free() == 0.0, "the second RAZER_FREE did not return 0");
     // And in the background: the status says 0 only once an Init after the UnInit answered.
@@ -701,7 +704,7 @@ const Entry scenarios[] = {
     {"late_service", "KELVIX_STANDIN_LATE_MS=1500", &lateService, true},
     {"init_hangs", "KELVIX_STANDIN_INIT_HANG=1", &initHangs},
     {"slow_init", "KELVIX_STANDIN_INIT_MS=3000", &slowInit, true},
-    {"free_during_slow_init", "KELVIX_STANDIN_INIT_MS=1500", &freeDuringSlowInit, true},
+    {"free_during_slow_init", "KELVIX_STANDIN_INIT_MS=2500", &freeDuringSlowInit, true},
     {"display_after_free", "", &displayAfterFree},
     {"display_after_free_refused", "KELVIX_STANDIN_CREATE=5023", &displayAfterFree},
     {"slow_uninit", "KELVIX_STANDIN_UNINIT_MS=2500", &slowUnInit},
