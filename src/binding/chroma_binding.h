@@ -52,14 +52,6 @@ enum class FrameRoute : std::uint8_t {
     handOver,  // handed to the sending thread
 };
 
-// Which SDK call is inside the SDK now, and since when: what tells a settings screen that the
-// service stopped answering. Only the thread in the SDK's turn writes it.
-struct SdkCallInside {
-    static constexpr std::uint32_t noDevice = deviceCount;  // Init or UnInit
-    std::atomic<std::uint64_t> since{0};                   // steadyMicroseconds at entry, 0 when none is inside
-    std::atomic<std::uint32_t> device{noDevice};
-};
-
 class ChromaBinding {
 public:
     // Loads the SDK library and resolves its procedures, writing the status lines. Never fails outward:
@@ -111,7 +103,7 @@ public:
     void forgetDeviceResults() noexcept;
 
     // Whether a call into the SDK has been inside for more than MICROSECONDS at NOW: any call, or
-    // DEVICE's frame (SdkCallInside::noDevice: Init or UnInit).
+    // DEVICE's frame.
     bool insideLongerThan(std::uint64_t microseconds, std::uint64_t now) const noexcept;
     bool deviceInsideLongerThan(std::size_t device, std::uint64_t microseconds, std::uint64_t now) const noexcept;
 
@@ -135,6 +127,14 @@ public:
     bool loaded = false;  // the module and all eight procedures are there
 
 private:
+    // Which SDK call is inside the SDK now, and since when: what tells a settings screen that the
+    // service stopped answering. Only the thread in the SDK's turn writes it.
+    struct SdkCallInside {
+        static constexpr std::uint32_t noDevice = deviceCount;  // Init or UnInit
+        std::atomic<std::uint64_t> since{0};                   // steadyMicroseconds at entry, 0 when none is inside
+        std::atomic<std::uint32_t> device{noDevice};
+    };
+
     // Marks a call inside the SDK for its scope.
     class Inside {
     public:

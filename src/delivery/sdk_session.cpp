@@ -19,22 +19,17 @@ constexpr const char* initFailedLine = "There was an error initializing the SDK:
 constexpr const char* unInitSucceededLine = "Unloaded SDK";
 constexpr const char* unInitFailedLine = "Error unloading SDK";
 
-struct Lines {
-    const char* first = nullptr;
-    const char* second = nullptr;
-};
-
 // What Init's answer RESULT says: the success, or the error and the code's name when it has one.
-Lines initLines(SdkResult result) noexcept {
+StatusLines initLines(SdkResult result) noexcept {
     if (result == 0) return {initSucceededLine, nullptr};
     return {initFailedLine, resultCodeName(result)};
 }
 
-const char* unInitLine(bool answered, SdkResult result) noexcept {
-    return answered && result == 0 ? unInitSucceededLine : unInitFailedLine;
+StatusLines unInitLines(bool answered, SdkResult result) noexcept {
+    return {answered && result == 0 ? unInitSucceededLine : unInitFailedLine, nullptr};
 }
 
-void write(const Lines& lines) noexcept {
+void write(const StatusLines& lines) noexcept {
     if (lines.first != nullptr) writeLine(lines.first);
     if (lines.second != nullptr) writeLine(lines.second);
 }
@@ -56,14 +51,7 @@ SdkResult SdkSession::razerInit() noexcept {
     if (!binding_.loaded) return sdkNotBoundResult;
     if (platform::processEnding()) return initAsTheProcessEnds();
     const platform::MutexHeld held(lock_);
-    // A new session starts empty: no frame, result or line of the one before is kept.
-    ++session_;
-    binding_.forgetDeviceResults();
-    plan_.startSession();
-    initFailure_.store(0, std::memory_order_relaxed);
-    failureSaid_ = false;
-    successSaid_ = false;
-    recovering_ = false;
+    startSession();
     if (!inBackground() && !threadAlive_) return initInTheCall();
     // While the sending thread runs it alone calls Init and UnInit: an Init of an older session
     // that it is still inside is undone before this one is made, if it succeeds.
@@ -78,18 +66,25 @@ SdkResult SdkSession::razerInit() noexcept {
     if (inBackground()) return KELVIX_PENDING;
     if (waitForAnswer(init_, platform::steadyMilliseconds() + answerWait)) {
         const SdkResult result = init_.result;
-        lock_.unlock();
-        write(initLines(result));
-        lock_.lock();
+        writeUnlocked(initLines(result));
         return result;
     }
     initFailure_.store(sdkNotBoundResult, std::memory_order_relaxed);
     plan_.stopWantingInit();
     if (phase() == Phase::starting) setPhase(Phase::idle);
-    lock_.unlock();
-    write(initLines(sdkNotBoundResult));
-    lock_.lock();
+    writeUnlocked(initLines(sdkNotBoundResult));
     return sdkNotBoundResult;
+}
+
+void SdkSession::startSession() noexcept {
+    // A new session starts empty: no frame, result or line of the one before is kept.
+    ++session_;
+    binding_.forgetDeviceResults();
+    plan_.startSession();
+    initFailure_.store(0, std::memory_order_relaxed);
+    failureSaid_ = false;
+    successSaid_ = false;
+    recovering_ = false;
 }
 
 SdkResult SdkSession::initInTheCall() noexcept {
@@ -102,9 +97,7 @@ SdkResult SdkSession::initInTheCall() noexcept {
     init_ = {};
     // With no thread to try it again, a service that is not running is not waited for.
     if (!threadAlive_) plan_.stopWantingInit();
-    lock_.unlock();
-    write(initLines(result));
-    lock_.lock();
+    writeUnlocked(initLines(result));
     return result;
 }
 
@@ -155,24 +148,17 @@ int SdkSession::razerFree() noexcept {
             unInit_ = {};
         }
     }
-    lock_.unlock();
-    writeLine(unInitLine(answered, result));
-    lock_.lock();
+    writeUnlocked(unInitLines(answered, result));
     return 0;
 }
 
 SdkResult SdkSession::initAsTheProcessEnds() noexcept {
     // The other threads are gone, the sending thread with them: nothing is locked or waited for,
     // and the SDK's turn stands aside too.
-    ++session_;
-    binding_.forgetDeviceResults();
+    startSession();
+    setPhase(Phase::starting);
     const SdkResult result = binding_.initInTurn();
-    initFailure_.store(result, std::memory_order_relaxed);
-    if (result == 0) {
-        sdkUp_ = true;
-        initialised_.store(true, std::memory_order_relaxed);
-    }
-    setPhase(result == 0 ? Phase::running : Phase::idle);
+    takeInitAnswer(session_, result);
     write(initLines(result));
     return result;
 }
@@ -183,7 +169,7 @@ int SdkSession::freeAsTheProcessEnds() noexcept {
     const SdkResult result = binding_.unInitInTurn();
     sdkUp_ = false;
     setPhase(Phase::freed);
-    writeLine(unInitLine(true, result));
+    write(unInitLines(true, result));
     return 0;
 }
 
@@ -313,10 +299,10 @@ void SdkSession::updateRoute() noexcept {
     binding_.routeFrames(route);
 }
 
-void SdkSession::writeLineUnlocked(const char* line) noexcept {
+void SdkSession::writeUnlocked(const StatusLines& lines) noexcept {
     // A console nobody reads may hold the write: never while a display could wait for the lock.
     lock_.unlock();
-    writeLine(line);
+    write(lines);
     lock_.lock();
 }
 
@@ -347,10 +333,10 @@ bool SdkSession::threadMayEnd() const noexcept {
 
 bool SdkSession::work(std::uint64_t& wake) noexcept {
     const std::uint64_t now = platform::steadyMilliseconds();
-    plan_.setReady(sdkUp_ && phase() == Phase::running);
+    // The game's RAZER_FREE (the session is freed by then) still lets the frames displayed before it go.
+    plan_.setReady(sdkUp_ && (phase() == Phase::running || unInit_.state == State::pending));
     // The game's RAZER_FREE: the frames it displayed before, then UnInit, and nothing after it.
     if (unInit_.state == State::pending) {
-        plan_.setReady(sdkUp_);
         const SendingPlan::Step step = plan_.nextNewer(now);
         if (step.kind == SendingPlan::Kind::send) {
             sendNewest(step.device, now);
@@ -415,10 +401,7 @@ void SdkSession::callInit() noexcept {
     }
     wakeUp_.wakeAll();
     // The game that waits writes the lines itself; otherwise once per run of tries or recoveries.
-    if (gameWaits || !say) return;
-    const Lines lines = initLines(result);
-    writeLineUnlocked(lines.first);
-    if (lines.second != nullptr) writeLineUnlocked(lines.second);
+    if (!gameWaits && say) writeUnlocked(initLines(result));
 }
 
 void SdkSession::takeInitAnswer(std::uint32_t session, SdkResult result) noexcept {

@@ -30,6 +30,12 @@ inline constexpr std::uint32_t stopWait = 1000;    // the thread leaving Kelvix'
 // A call inside the SDK longer than this has stopped answering.
 inline constexpr std::uint64_t notAnsweringMicroseconds = 1000000;
 
+// One status line of the session, or two written together (the error and its code's name).
+struct StatusLines {
+    const char* first = nullptr;
+    const char* second = nullptr;
+};
+
 // An Init or UnInit handed to the sending thread, with its own state and the session it belongs to.
 struct SdkCall {
     enum class State : std::uint8_t { none, pending, inside, answered };
@@ -131,7 +137,10 @@ private:
         phase_.store(phase, std::memory_order_relaxed);
         updateRoute();
     }
-    void writeLineUnlocked(const char* line) noexcept;
+    // With lock_ held: writes LINES with it let go.
+    void writeUnlocked(const StatusLines& lines) noexcept;
+    // With lock_ held: a new session's number, and nothing of the one before.
+    void startSession() noexcept;
 
     ChromaBinding& binding_;
     std::atomic<bool> background_ = false;

@@ -74,24 +74,26 @@ private:
     // The lock at PLACE (0 the library's, then the devices'), within what is left of the one wait.
     bool take(platform::BoundedLock& lock, std::size_t place) noexcept {
         if (lock.tryAcquire()) [[likely]] {
-            held_[place] = true;
+            taken_[place] = &lock;
             return true;
         }
         const std::uint64_t now = platform::steadyMilliseconds();
         if (deadline_ == 0) deadline_ = now + lockWaitMilliseconds;
         const std::uint64_t left = deadline_ > now ? deadline_ - now : 0;
-        return platform::takeUnlessEnding(lock, static_cast<std::uint32_t>(left), held_[place]);
+        taken_[place] = platform::takeContended(lock, static_cast<std::uint32_t>(left));
+        return taken_[place] != nullptr;
     }
+    // In the reverse order of taking: the devices', then the library's.
     void releaseHeld() noexcept {
-        for (std::size_t place = held_.size(); place-- > 1;)
-            if (held_[place]) exportLocks.devices[place - 1].release();
-        if (held_[0]) exportLocks.library.release();
-        held_ = {};
+        for (std::size_t place = taken_.size(); place-- > 0;)
+            if (taken_[place] != nullptr) taken_[place]->release();
+        taken_ = {};
     }
 
     platform::FloatingPointGuard guard_;
-    std::array<bool, deviceCount + 1> held_{};  // the library's, then the devices' in order
-    std::uint64_t deadline_ = 0;                // set by the first lock found held
+    // What each lock's taking gave (see takeContended): the library's, then the devices' in order.
+    std::array<platform::BoundedLock*, deviceCount + 1> taken_{};
+    std::uint64_t deadline_ = 0;  // set by the first lock found held
     bool entered_ = false;
 };
 

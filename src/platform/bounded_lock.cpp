@@ -8,10 +8,9 @@ constinit BoundedLock standingAside;
 
 }  // namespace
 
-BoundedLock* LockHold::takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept {
-    bool held = false;
-    if (!takeUnlessEnding(lock, waitMilliseconds, held)) return nullptr;
-    return held ? &lock : &standingAside;
+BoundedLock* takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept {
+    if (processEnding()) return &standingAside;
+    return lock.acquireContended(waitMilliseconds) ? &lock : nullptr;
 }
 
 bool BoundedLock::acquireContended(std::uint32_t waitMilliseconds) noexcept {

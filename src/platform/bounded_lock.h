@@ -71,18 +71,13 @@ private:
     Waiter* lastWaiter_ = nullptr;
 };
 
-// Takes LOCK for a caller, waiting at most WAIT_MILLISECONDS, unless the process is ending: the OS
-// has then ended the other threads wherever they were, perhaps holding it for good, so a lock
-// found held is not waited for and the caller runs alone, as the only thread left. HELD tells
-// whether the lock was taken (and is to be given back); false as the result: it could not be had.
-inline bool takeUnlessEnding(BoundedLock& lock, std::uint32_t waitMilliseconds, bool& held) noexcept {
-    held = lock.tryAcquire();
-    if (held) [[likely]]
-        return true;
-    if (processEnding()) return true;
-    held = lock.acquireContended(waitMilliseconds);
-    return held;
-}
+// After LOCK.tryAcquire() failed: the lock to give back at the scope's end. LOCK once this thread
+// has it (waiting at most WAIT_MILLISECONDS), null when it could not be had, or, as the process
+// ends, a lock nobody takes: the OS has then ended the other threads wherever they were, perhaps
+// holding LOCK for good, so it is not waited for and the caller runs alone, as the only thread
+// left (giving that one back changes nothing). Out of line, so that a hold stays one pointer in a
+// register.
+[[gnu::noinline]] BoundedLock* takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept;
 
 // One lock held for a scope: taken as it is made (at most WAIT_MILLISECONDS), given back as it ends.
 // As the process ends a lock found held is not waited for, and the scope counts as entered.
@@ -102,11 +97,6 @@ public:
     bool entered() const noexcept { return lock_ != nullptr; }
 
 private:
-    // The lock was found held: LOCK once this thread has it, null when it could not be had, or, as
-    // the process ends, a lock nobody takes (giving it back then changes nothing). Apart from the
-    // hold, so that the hold itself is one pointer that stays in a register.
-    [[gnu::noinline]] static BoundedLock* takeContended(BoundedLock& lock, std::uint32_t waitMilliseconds) noexcept;
-
     BoundedLock* lock_;  // the lock given back at the scope's end; null when not entered
 };
 

@@ -23,7 +23,6 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from def_file import exported_names  # noqa: E402
 from pe_file import PeFile  # noqa: E402
 
 EXPECTED = ["README.md", "INTEGRATION.md", "SHA256SUMS", "LICENSE", "THIRD-PARTY-NOTICES", "include/kelvix.h",
